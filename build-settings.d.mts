@@ -1,0 +1,13 @@
+export interface BuildSettings {
+  productName: string;
+  description: string;
+  version: string;
+  appId: string;
+  apiOrigin: string;
+  targetPlatform: 'windows' | 'darwin' | 'linux' | 'android' | 'ios';
+  updateEndpoint: string;
+  updatePublicKey: string;
+  mode: 'release' | 'development';
+}
+export const TARGET_PLATFORMS: readonly string[];
+export function loadBuildSettings(env?: Record<string, string | undefined>): BuildSettings;
