@@ -1,11 +1,13 @@
 import { catalogue, type Catalogue } from './catalogue';
 
+type TemplateValues = Record<string, string | number>;
+
 /** A template entry: a fixed text with one or two named values inserted. */
-export type Template<V extends Record<string, string | number>> = (values: V) => string;
+export type Template<V extends TemplateValues> = (values: V) => string;
 
 type Entry = string | Template<never>;
 
-/** Every dotted key of the catalogue that names an entry (not a group). */
+/** Every dotted key of a catalogue that names an entry (not a group). */
 export type TextKey<T = Catalogue, P extends string = ''> = {
   [K in keyof T & string]: T[K] extends Entry ? `${P}${K}` : TextKey<T[K], `${P}${K}.`>;
 }[keyof T & string];
@@ -18,20 +20,35 @@ type EntryAt<T, K extends string> = K extends `${infer H}.${infer R}`
     ? T[K]
     : never;
 
-/** The values a key needs: none for a fixed text, the template's values otherwise. */
-export type TextValues<K extends TextKey> = EntryAt<Catalogue, K> extends (values: infer V) => string ? [values: V] : [];
+/**
+ * The values a key needs: none for a fixed text, the template's values
+ * otherwise. Checked without distributing over a union of keys, so a key
+ * that may be either a fixed text or a template (or templates with unlike
+ * values) cannot be passed at all rather than reaching a template without
+ * its values.
+ */
+export type TextValues<K extends string, T = Catalogue> = [EntryAt<T, K>] extends [string]
+  ? []
+  : [EntryAt<T, K>] extends [(values: infer V) => string]
+    ? [values: V]
+    : never;
 
 /** Marks a template in a catalogue group so its values are type-checked at every use. */
-export function template<V extends Record<string, string | number>>(render: (values: V) => string): Template<V> {
+export function template<V extends TemplateValues>(render: (values: V) => string): Template<V> {
   return render;
 }
 
-/** The text of a catalogue entry. Keys and template values are checked at compile time. */
-export function t<K extends TextKey>(key: K, ...values: TextValues<K>): string {
-  let node: unknown = catalogue;
-  for (const part of key.split('.')) {
-    node = (node as Record<string, unknown>)[part];
-  }
-  if (typeof node === 'function') return (node as (v: unknown) => string)(values[0]);
-  return node as string;
+/** The text reader of one catalogue table; the app uses `t` below. */
+export function createTranslator<C extends object>(table: C) {
+  return function translate<K extends TextKey<C> & string>(key: K, ...values: TextValues<K, C>): string {
+    let node: unknown = table;
+    for (const part of key.split('.')) {
+      node = (node as Record<string, unknown>)[part];
+    }
+    if (typeof node === 'function') return (node as (v: unknown) => string)(values[0]);
+    return node as string;
+  };
 }
+
+/** The text of a catalogue entry. Keys and template values are checked at compile time. */
+export const t = createTranslator(catalogue);
