@@ -1,10 +1,15 @@
 // The one text catalogue. Each feature owns its group in its own folder and
 // registers it here; `t` in ./translate reads it by dotted key.
 import { app, common } from './common-texts';
+import { catat, more, nav, settingsNav } from '../frame/texts';
 
 export const catalogue = {
   app,
   common,
+  nav,
+  more,
+  settingsNav,
+  catat,
 } as const;
 
 export type Catalogue = typeof catalogue;
