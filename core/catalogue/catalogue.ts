@@ -2,6 +2,7 @@
 // registers it here; `t` in ./translate reads it by dotted key.
 import { app, common } from './common-texts';
 import { catat, more, nav, settingsNav } from '../frame/texts';
+import { auth, disabled, onboarding } from '../session/texts';
 
 export const catalogue = {
   app,
@@ -10,6 +11,9 @@ export const catalogue = {
   more,
   settingsNav,
   catat,
+  auth,
+  onboarding,
+  disabled,
 } as const;
 
 export type Catalogue = typeof catalogue;
