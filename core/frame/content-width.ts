@@ -1,6 +1,7 @@
 // How wide a screen's content may grow in each frame.
 import type { LayoutMode } from '../layout';
 import { hasExactTitle } from './page-title';
+import { isSingleRecordBelow } from './paths';
 
 export const NARROW_WIDTH = 720;
 export const SIDEBAR_WIDE_WIDTH = 1280;
@@ -21,11 +22,6 @@ const narrowPaths = new Set([
 
 // Single records the sidebar frame lays out as wide as a list.
 const wideRecordLists = ['/employees', '/payroll', '/roles', '/branches'];
-
-function isSingleRecordBelow(path: string, list: string): boolean {
-  const rest = path.slice(list.length + 1);
-  return path.startsWith(`${list}/`) && rest.length > 0 && !rest.includes('/');
-}
 
 export type WidthKind = 'narrow' | 'wide';
 

@@ -1,0 +1,53 @@
+// One modal surface for the frame's small choosers: a bottom sheet on the
+// phone frame, a centred dialog elsewhere. Radix keeps focus inside, closes
+// on Escape and gives focus back to the opener.
+import { Dialog } from 'radix-ui';
+import { X } from 'lucide-react';
+import clsx from 'clsx';
+import type { ReactNode } from 'react';
+import { t } from '../catalogue/translate';
+
+export interface SheetOrDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  title: string;
+  /** Read by screen readers only; the lists speak for themselves visually. */
+  description?: string;
+  variant: 'sheet' | 'dialog';
+  children: ReactNode;
+}
+
+export function SheetOrDialog({ open, onOpenChange, title, description, variant, children }: SheetOrDialogProps) {
+  const sheet = variant === 'sheet';
+  return (
+    <Dialog.Root open={open} onOpenChange={onOpenChange}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="fixed inset-0 z-40 bg-slate-950/40 backdrop-blur-[2px]" />
+        <Dialog.Content
+          {...(description ? {} : { 'aria-describedby': undefined })}
+          className={clsx(
+            'fixed z-50 bg-surface text-ink shadow-2xl ring-1 ring-line outline-none',
+            sheet
+              ? 'inset-x-0 bottom-0 rounded-t-3xl px-4 pt-2 pb-[max(1rem,env(safe-area-inset-bottom))]'
+              : 'top-1/2 left-1/2 w-[calc(100vw-2rem)] max-w-[360px] -translate-x-1/2 -translate-y-1/2 rounded-2xl p-4',
+          )}
+        >
+          {sheet && <div aria-hidden className="mx-auto mb-3 h-1.5 w-10 rounded-full bg-line" />}
+          <div className="mb-3 flex items-center justify-between gap-3 px-1">
+            <Dialog.Title className="text-lg font-semibold tracking-tight">{title}</Dialog.Title>
+            <Dialog.Close
+              aria-label={t('common.close')}
+              className="-mr-1 grid size-9 place-items-center rounded-full text-ink-muted hover:bg-surface-muted hover:text-ink"
+            >
+              <X aria-hidden className="size-5" />
+            </Dialog.Close>
+          </div>
+          {description ? (
+            <Dialog.Description className="sr-only">{description}</Dialog.Description>
+          ) : null}
+          {children}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}
