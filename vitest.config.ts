@@ -1,6 +1,10 @@
 import { defineConfig, mergeConfig } from 'vitest/config';
 import viteConfig from './vite.config';
 
+// Unit tests run far from the Indonesian zones so that any use of the
+// device's zone where a branch's zone belongs shows up as a failure.
+process.env.TZ = 'America/Los_Angeles';
+
 export default mergeConfig(
   viteConfig,
   defineConfig({
