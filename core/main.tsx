@@ -1,17 +1,20 @@
+import { RouterProvider } from '@tanstack/react-router';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../assets/app.css';
-import { t } from './catalogue/translate';
+import { targetPlatform } from './build-settings';
+import { queryClient } from './query-client';
+import { createAppRouter } from './routes/router';
+
+document.documentElement.dataset.platform = targetPlatform === 'android' ? 'android' : 'web';
 
 const container = document.getElementById('root');
 if (!container) throw new Error('Root element #root tidak ditemukan');
 
+const router = createAppRouter(queryClient);
+
 createRoot(container).render(
   <StrictMode>
-    <main className="flex min-h-full flex-col items-center justify-center gap-3 bg-canvas text-ink">
-      <img src="/favicon.svg" alt="" width={72} height={72} />
-      <h1 className="text-3xl font-semibold tracking-tight">{t('app.name')}</h1>
-      <p className="text-ink-muted">{t('app.tagline')}</p>
-    </main>
+    <RouterProvider router={router} />
   </StrictMode>,
 );

@@ -1,0 +1,37 @@
+import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
+import { createRootRouteWithContext, Navigate, Outlet, useRouteContext } from '@tanstack/react-router';
+import { Toaster } from 'sonner';
+import { ThemeProvider, useTheme } from '../theme';
+import { waitForTokenStore } from '../token-store';
+import { RenderErrorBoundary } from './render-error-boundary';
+
+export interface RouterContext {
+  queryClient: QueryClient;
+}
+
+function ThemedToaster() {
+  const { resolved } = useTheme();
+  return <Toaster position="bottom-center" theme={resolved} richColors closeButton={false} />;
+}
+
+function RootLayout() {
+  const queryClient = useRouteContext({ from: '__root__', select: (context) => context.queryClient });
+  return (
+    <ThemeProvider>
+      <QueryClientProvider client={queryClient}>
+        <RenderErrorBoundary>
+          <Outlet />
+        </RenderErrorBoundary>
+        <ThemedToaster />
+        {/* The update dialog of the desktop host mounts here. */}
+      </QueryClientProvider>
+    </ThemeProvider>
+  );
+}
+
+export const rootRoute = createRootRouteWithContext<RouterContext>()({
+  beforeLoad: () => waitForTokenStore(),
+  component: RootLayout,
+  // An unknown address has no screen of its own; the home guard decides where it belongs.
+  notFoundComponent: () => <Navigate to="/" replace />,
+});

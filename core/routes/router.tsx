@@ -1,0 +1,38 @@
+import type { QueryClient } from '@tanstack/react-query';
+import { createRoute, createRouter, redirect, type RouterHistory } from '@tanstack/react-router';
+import { appRoutes } from './app-routes';
+import { consoleRoutes } from './console-routes';
+import { rootRoute } from './root-route';
+import { RouteError } from './route-error';
+import { sessionRoutes } from './session-routes';
+
+// The design gallery of development builds is never reachable.
+const previewRoute = createRoute({
+  getParentRoute: () => rootRoute,
+  path: 'preview',
+  beforeLoad: () => {
+    throw redirect({ to: '/', replace: true });
+  },
+});
+
+export const routeTree = rootRoute.addChildren([appRoutes, ...sessionRoutes, consoleRoutes, previewRoute]);
+
+export function createAppRouter(queryClient: QueryClient, history?: RouterHistory) {
+  return createRouter({
+    routeTree,
+    context: { queryClient },
+    ...(history ? { history } : {}),
+    defaultPreload: 'intent',
+    defaultPreloadDelay: 0,
+    defaultPendingMs: 0,
+    defaultPendingMinMs: 0,
+    defaultErrorComponent: RouteError,
+    scrollRestoration: true,
+  });
+}
+
+declare module '@tanstack/react-router' {
+  interface Register {
+    router: ReturnType<typeof createAppRouter>;
+  }
+}

@@ -1,0 +1,24 @@
+// Search-parameter validation: a parameter that fails its rule is dropped
+// without a word, and the screen opens with its default.
+import { z } from 'zod';
+
+// The router reads `?id=123` as a number; ids and texts are still texts.
+const text = z.union([z.string(), z.number()]).transform(String);
+
+export const searchText = text;
+export const recordId = text.pipe(z.string().regex(/^[A-Za-z0-9_-]{1,64}$/));
+export const nonEmptyText = text.pipe(z.string().min(1));
+
+type Shape = Record<string, z.ZodType>;
+
+/** A validator keeping each parameter that passes its rule and dropping the rest. */
+export function searchOf<S extends Shape>(shape: S) {
+  return (raw: Record<string, unknown>): { [K in keyof S]?: z.output<S[K]> } => {
+    const result: Record<string, unknown> = {};
+    for (const [name, rule] of Object.entries(shape)) {
+      const parsed = rule.safeParse(raw[name]);
+      if (parsed.success && parsed.data !== undefined) result[name] = parsed.data;
+    }
+    return result as { [K in keyof S]?: z.output<S[K]> };
+  };
+}
