@@ -7,7 +7,6 @@ import { hasQuickCreate, quickCreateEntries } from '../access';
 import { useLayout } from '../layout';
 import type { Me } from '../me';
 import { navEntry, phoneTabs, settingsGroup, wideMainList, type NavEntry } from '../navigation';
-import { BounceOnSignOut } from '../session/bounce-on-sign-out';
 import { useMe } from '../session/use-me';
 import { activeEntry } from './active-entry';
 import { backTarget, type SearchParams } from './back-target';
@@ -95,7 +94,6 @@ export function AppFrame() {
   const outlet = <Outlet />;
   return (
     <FrameContext.Provider value={services}>
-      <BounceOnSignOut />
       {mode === 'sidebar' ? (
         <SidebarFrame view={view}>{outlet}</SidebarFrame>
       ) : mode === 'rail' ? (

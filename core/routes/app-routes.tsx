@@ -14,6 +14,7 @@ import {
   type ModuleKey,
 } from '../access';
 import { AppFrame } from '../frame/app-frame';
+import { MorePage } from '../frame/more-page';
 import type { Me } from '../me';
 import { BounceOnSignOut } from '../session/bounce-on-sign-out';
 import { PlaceholderScreen } from './placeholder-screen';
@@ -138,7 +139,7 @@ const kasbonIndexRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 
 const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$advanceId', ...screen });
 const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
 
-const moreRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'lainnya', ...screen });
+const moreRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'lainnya', component: MorePage });
 
 const reportsRoute = createRoute({
   getParentRoute: () => signedInRoute,
