@@ -1,21 +1,10 @@
 // Where the frame's back control leads from a path.
 import { hasModule } from '../access';
 import type { Me } from '../me';
+import { isSafeRedirect } from '../session/entry-path';
 import { familyOf } from './page-title';
 
 export type SearchParams = Record<string, unknown>;
-
-// A path the user may be sent back to: local to this app, no scheme, no
-// backslash tricks, no control characters.
-function isSafeRedirect(value: unknown): value is string {
-  if (typeof value !== 'string') return false;
-  if (!value.startsWith('/') || value.startsWith('//')) return false;
-  if (value.includes('\\') || value.includes('://')) return false;
-  return ![...value].some((ch) => {
-    const code = ch.charCodeAt(0);
-    return code < 32 || code === 127;
-  });
-}
 
 function pathPart(target: string): string {
   return target.split(/[?#]/, 1)[0] ?? target;
