@@ -82,22 +82,20 @@ export function readInstant(text: string | null | undefined): number | undefined
 }
 
 // Formatter objects are costly to build; one per zone serves every call.
-// The empty zone stands for the device's own zone.
-const wallFormatters = new Map<string, Intl.DateTimeFormat>();
-const platformDateFormatters = new Map<string, Intl.DateTimeFormat>();
-
-function cached(cache: Map<string, Intl.DateTimeFormat>, zone: string, make: () => Intl.DateTimeFormat) {
-  let formatter = cache.get(zone);
-  if (!formatter) {
-    formatter = make();
-    cache.set(zone, formatter);
-  }
-  return formatter;
+// The empty zone stands for the device's own zone. `format` is read rather
+// than `formatToParts` (several times slower); the order of its numbers is
+// learnt once per formatter from its parts.
+interface WallReader {
+  format: Intl.DateTimeFormat;
+  order: (keyof WallTime)[];
 }
 
-function wallFormatter(zone: string): Intl.DateTimeFormat {
-  return cached(wallFormatters, zone, () =>
-    new Intl.DateTimeFormat('en-US', {
+const wallReaders = new Map<string, WallReader>();
+
+function wallReader(zone: string): WallReader {
+  let reader = wallReaders.get(zone);
+  if (!reader) {
+    const format = new Intl.DateTimeFormat('en-US', {
       timeZone: zone || undefined,
       calendar: 'gregory',
       numberingSystem: 'latn',
@@ -107,16 +105,28 @@ function wallFormatter(zone: string): Intl.DateTimeFormat {
       day: 'numeric',
       hour: 'numeric',
       minute: 'numeric',
-    }),
-  );
+    });
+    const fields = new Set<string>(['year', 'month', 'day', 'hour', 'minute']);
+    const order = format
+      .formatToParts(0)
+      .map((part) => part.type)
+      .filter((type): type is keyof WallTime => fields.has(type));
+    reader = { format, order };
+    wallReaders.set(zone, reader);
+  }
+  return reader;
 }
+
+const NUMBER_RUN = /\d+/g;
 
 /** The wall time of an instant in a zone, from the platform's zone data. */
 function wallTimeOf(ms: number, zone: string): WallTime {
+  const { format, order } = wallReader(zone);
+  const numbers = format.format(ms).match(NUMBER_RUN) ?? [];
   const wall: WallTime = { year: 0, month: 0, day: 0, hour: 0, minute: 0 };
-  for (const part of wallFormatter(zone).formatToParts(ms)) {
-    if (part.type in wall) wall[part.type as keyof WallTime] = Number(part.value);
-  }
+  order.forEach((field, i) => {
+    wall[field] = Number(numbers[i]);
+  });
   // Some engines write midnight as hour 24 even in the 23-hour cycle.
   if (wall.hour === 24) wall.hour = 0;
   return wall;
@@ -181,10 +191,19 @@ export function formatTime(instant: string, zone: string): string {
   return ms === undefined ? instant : hhmm(wallTimeOf(ms, zone));
 }
 
-function platformDateFormatter(zone: string): Intl.DateTimeFormat {
-  return cached(platformDateFormatters, zone, () =>
-    new Intl.DateTimeFormat('id-ID', { timeZone: zone, day: 'numeric', month: 'short', year: 'numeric' }),
-  );
+let platformMonths: string[] | undefined;
+
+/**
+ * The platform's own abbreviated Indonesian month names ("Agu" where this
+ * module writes "Agt"). Names do not depend on the zone, so they are read
+ * once and the zone only decides the day.
+ */
+function platformMonthsShort(): string[] {
+  platformMonths ??= (() => {
+    const format = new Intl.DateTimeFormat('id-ID', { timeZone: 'UTC', month: 'short' });
+    return MONTHS.map((_, i) => format.format(Date.UTC(2001, i, 15)));
+  })();
+  return platformMonths;
 }
 
 /**
@@ -198,9 +217,8 @@ export function formatDateTime(instant: string, zone?: string): string {
     const local = new Date(ms);
     return `${local.getDate()} ${MONTHS_SHORT[local.getMonth()]} ${local.getFullYear()} ${pad2(local.getHours())}:${pad2(local.getMinutes())}`;
   }
-  const parts = platformDateFormatter(zone).formatToParts(ms);
-  const part = (type: Intl.DateTimeFormatPartTypes) => parts.find((p) => p.type === type)?.value ?? '';
-  return `${part('day')} ${part('month')} ${part('year')} ${hhmm(wallTimeOf(ms, zone))}`;
+  const wall = wallTimeOf(ms, zone);
+  return `${wall.day} ${platformMonthsShort()[wall.month - 1]} ${wall.year} ${hhmm(wall)}`;
 }
 
 /** "07:30:00" → "07:30" */

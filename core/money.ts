@@ -20,7 +20,9 @@ function assertAmount(amount: number): void {
 
 /** Puts "." between groups of three digits, counted from the right. */
 function groupDigits(digits: string): string {
-  return digits.replace(/\B(?=(\d{3})+$)/g, '.');
+  let grouped = digits.slice(0, digits.length % 3 || 3);
+  for (let i = grouped.length; i < digits.length; i += 3) grouped += `.${digits.slice(i, i + 3)}`;
+  return grouped;
 }
 
 function sign(amount: number): string {
