@@ -1,0 +1,40 @@
+#include "app/app.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+#include "db/migrations.h"
+#include "domain/auth/auth_routes.h"
+#include "domain/demo/demo_seed.h"
+#include "domain/organizations/organization_routes.h"
+#include "domain/principal/me_routes.h"
+
+namespace wirasta {
+
+namespace {
+
+// libsodium must be ready before the first random byte; this runs before any member needs it.
+const Settings& with_sodium(const Settings& settings) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+  return settings;
+}
+
+}  // namespace
+
+App::App(Settings settings, PasswordHasher hasher)
+    : settings_(with_sodium(settings)), db_(settings_.db_path), hasher_(hasher) {
+  if (settings_.start_at) clock_.set(*settings_.start_at);
+  migrate(db_, clock_);
+
+  router_.add("GET", "/healthz", Access::anyone(), [](RequestContext& ctx) {
+    ctx.response.set_content("ok\n", "text/plain; charset=utf-8");
+  });
+  add_auth_routes(router_);
+  add_me_routes(router_);
+  add_organization_routes(router_);
+
+  if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);
+}
+
+}  // namespace wirasta

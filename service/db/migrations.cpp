@@ -1,0 +1,166 @@
+#include "db/migrations.h"
+
+namespace wirasta {
+
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> list = {
+      {"0001_accounts_and_organizations", R"SQL(
+CREATE TABLE organizations (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  timezone TEXT NOT NULL,
+  status TEXT NOT NULL DEFAULT 'active',
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE user (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  display_name TEXT NOT NULL DEFAULT '',
+  has_avatar INTEGER NOT NULL DEFAULT 0,
+  disabled INTEGER NOT NULL DEFAULT 0,
+  platform_owner INTEGER NOT NULL DEFAULT 0,
+  active_organization_id TEXT REFERENCES organizations(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE session (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES user(id) ON DELETE CASCADE,
+  token_hash TEXT NOT NULL UNIQUE,
+  user_agent TEXT,
+  ip_address TEXT,
+  created_at TEXT NOT NULL,
+  last_active_at TEXT NOT NULL,
+  expires_at TEXT NOT NULL,
+  revoked_at TEXT
+);
+CREATE INDEX session_user ON session(user_id);
+
+CREATE TABLE roles (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  slug TEXT NOT NULL,
+  name TEXT NOT NULL,
+  is_system INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (organization_id, slug)
+);
+
+CREATE TABLE role_permissions (
+  role_id TEXT NOT NULL REFERENCES roles(id) ON DELETE CASCADE,
+  permission_key TEXT NOT NULL,
+  PRIMARY KEY (role_id, permission_key)
+);
+
+CREATE TABLE role_modules (
+  role_id TEXT NOT NULL REFERENCES roles(id) ON DELETE CASCADE,
+  module_key TEXT NOT NULL,
+  PRIMARY KEY (role_id, module_key)
+);
+
+CREATE TABLE members (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES user(id) ON DELETE CASCADE,
+  role_id TEXT NOT NULL REFERENCES roles(id),
+  created_at TEXT NOT NULL,
+  UNIQUE (organization_id, user_id)
+);
+CREATE INDEX members_user ON members(user_id);
+
+CREATE TABLE branches (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  code TEXT,
+  address TEXT,
+  phone TEXT,
+  timezone TEXT NOT NULL,
+  latitude REAL,
+  longitude REAL,
+  geofence_radius_m INTEGER NOT NULL DEFAULT 100,
+  max_gps_accuracy_m INTEGER NOT NULL DEFAULT 50,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE INDEX branches_organization ON branches(organization_id);
+
+CREATE TABLE employees (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  branch_id TEXT REFERENCES branches(id),
+  name TEXT NOT NULL,
+  status TEXT NOT NULL DEFAULT 'active',
+  attendance_required INTEGER NOT NULL DEFAULT 1,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (organization_id, user_id)
+);
+CREATE INDEX employees_organization ON employees(organization_id);
+
+CREATE TABLE audit_logs (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  actor_user_id TEXT,
+  action TEXT NOT NULL,
+  entity_type TEXT NOT NULL,
+  entity_id TEXT,
+  reason TEXT,
+  before_json TEXT,
+  after_json TEXT,
+  metadata_json TEXT,
+  local_date TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX audit_logs_organization ON audit_logs(organization_id, created_at);
+
+CREATE TABLE password_resets (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES user(id) ON DELETE CASCADE,
+  token_hash TEXT NOT NULL UNIQUE,
+  created_at TEXT NOT NULL,
+  expires_at TEXT NOT NULL,
+  used_at TEXT
+);
+
+-- No mail leaves the machine: what would be sent is kept here for developers.
+CREATE TABLE mail_outbox (
+  id TEXT PRIMARY KEY,
+  recipient TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  body TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+)SQL"},
+  };
+  return list;
+}
+
+int migrate(Database& db, const Clock& clock, const std::vector<Migration>& list) {
+  db.exec(
+      "CREATE TABLE IF NOT EXISTS schema_migrations ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " name TEXT NOT NULL UNIQUE,"
+      " applied_at TEXT NOT NULL)");
+  int applied = 0;
+  for (const Migration& m : list) {
+    if (db.query_one("SELECT 1 FROM schema_migrations WHERE name = ?", {m.name})) continue;
+    Transaction tx(db);
+    db.exec(m.sql);
+    db.run("INSERT INTO schema_migrations (name, applied_at) VALUES (?, ?)",
+           {m.name, format_instant(clock.now())});
+    tx.commit();
+    ++applied;
+  }
+  return applied;
+}
+
+}  // namespace wirasta

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wirasta {
+
+using Instant = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// The service's only source of "now". Tests and demonstrations move it to a
+// chosen instant; from there it keeps running with the real clock.
+class Clock {
+ public:
+  Instant now() const;
+  void set(Instant at);
+  void advance(std::chrono::milliseconds by);
+
+ private:
+  mutable std::mutex mutex_;
+  std::chrono::milliseconds offset_{0};
+};
+
+// The one written form of an instant: YYYY-MM-DDTHH:MM:SS.mmmZ (UTC).
+std::string format_instant(Instant at);
+// Reads that form; the milliseconds may be left out. Anything else is refused.
+std::optional<Instant> parse_instant(std::string_view text);
+
+// The time zones organizations and branches may have.
+bool is_supported_zone(std::string_view zone);
+// The calendar day (YYYY-MM-DD) of `at` in `zone`. Indonesia's zones keep a
+// fixed offset all year; an unknown zone counts as Asia/Jakarta.
+std::string local_date(Instant at, std::string_view zone);
+
+}  // namespace wirasta

@@ -1,0 +1,112 @@
+#include "domain/demo/demo_seed.h"
+
+#include <vector>
+
+#include "domain/auth/accounts.h"
+#include "domain/organizations/organizations.h"
+
+namespace wirasta {
+
+namespace {
+
+struct DemoAccount {
+  std::string email;
+  std::string name;
+  bool disabled = false;
+  bool platform_owner = false;
+};
+
+const std::vector<DemoAccount>& demo_accounts() {
+  static const std::vector<DemoAccount> accounts = {
+      {"owner@wirasta.test", "Hendra Wijaya"},
+      {"supervisor@wirasta.test", "Dewi Lestari"},
+      {"kasir@wirasta.test", "Rina Marlina"},
+      {"karyawan@wirasta.test", "Budi Santoso"},
+      {"nonaktif@wirasta.test", "Joko Susilo", true},
+      {"baru@wirasta.test", "Andi Pratama"},
+      {"operator@wirasta.test", "Operator Wirasta", false, true},
+      {"tanpa-modul@wirasta.test", "Tono Sugiarto"},
+      {"operator-admin@wirasta.test", "Sri Wahyuni", false, true},
+      {"tanpa-karyawan@wirasta.test", "Eko Prasetyo"},
+  };
+  return accounts;
+}
+
+// The account's id; a missing account is created, an existing one gets the
+// demo password and flags back.
+std::string ensure_account(Database& db, const Clock& clock, const DemoAccount& a, const std::string& hash) {
+  if (auto id = find_account_id(db, a.email)) {
+    db.run("UPDATE user SET password_hash = ?, disabled = ?, platform_owner = ? WHERE id = ?",
+           {hash, static_cast<std::int64_t>(a.disabled), static_cast<std::int64_t>(a.platform_owner), *id});
+    return *id;
+  }
+  return create_account(db, clock, {a.name, a.email, hash, a.disabled, a.platform_owner});
+}
+
+bool has_membership(Database& db, const std::string& user_id) {
+  return db.query_one("SELECT 1 FROM members WHERE user_id = ?", {user_id}).has_value();
+}
+
+void place_branch(Database& db, const std::string& branch_id, const std::string& address, double latitude,
+                  double longitude) {
+  db.run("UPDATE branches SET address = ?, latitude = ?, longitude = ? WHERE id = ?",
+         {address, latitude, longitude, branch_id});
+}
+
+void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, std::string>& ids) {
+  const auto org = create_organization(db, clock, ids["owner@wirasta.test"], "Bengkel Maju Jaya", "Asia/Jakarta");
+  const std::string jakarta = add_branch(db, clock, org.id, "Bengkel Maju Jaya Jakarta", "Asia/Jakarta");
+  place_branch(db, jakarta, "Jl. Raya Bekasi No. 12, Jakarta Timur", -6.2146, 106.9003);
+  const std::string makassar = add_branch(db, clock, org.id, "Bengkel Maju Jaya Makassar", "Asia/Makassar");
+  place_branch(db, makassar, "Jl. Perintis Kemerdekaan No. 8, Makassar", -5.1339, 119.4881);
+  const std::string no_modules = create_role(db, clock, org.id, {"tanpa-modul", "Tanpa modul", {}, {}}, false);
+
+  struct Staff {
+    std::string email;
+    std::string role_id;
+    std::optional<std::string> branch;  // nullopt: member without an employee record
+    std::string status = "active";
+  };
+  const std::vector<Staff> staff = {
+      {"supervisor@wirasta.test", org.role_ids.at("supervisor"), jakarta},
+      {"kasir@wirasta.test", org.role_ids.at("cashier"), jakarta},
+      {"karyawan@wirasta.test", org.role_ids.at("employee"), makassar},
+      {"nonaktif@wirasta.test", org.role_ids.at("employee"), jakarta, "disabled"},
+      {"tanpa-modul@wirasta.test", no_modules, jakarta},
+      {"tanpa-karyawan@wirasta.test", org.role_ids.at("employee"), std::nullopt},
+  };
+  for (const Staff& s : staff) {
+    const std::string& user_id = ids[s.email];
+    add_member(db, clock, org.id, user_id, s.role_id);
+    db.run("UPDATE user SET active_organization_id = ? WHERE id = ?", {org.id, user_id});
+    if (!s.branch) continue;
+    auto name = db.query_one("SELECT name FROM user WHERE id = ?", {user_id})->text(0);
+    add_employee(db, clock, {org.id, user_id, s.branch, name, s.status});
+  }
+  for (const auto& [name, branch] : std::vector<std::pair<std::string, std::string>>{
+           {"Agus Setiawan", jakarta}, {"Siti Aminah", makassar}, {"Wahyu Hidayat", makassar}}) {
+    add_employee(db, clock, {org.id, std::nullopt, branch, name});
+  }
+}
+
+void seed_operator_business(Database& db, const Clock& clock, const std::string& owner_id) {
+  const auto org = create_organization(db, clock, owner_id, "Toko Sumber Rejeki", "Asia/Jayapura");
+  const std::string branch = add_branch(db, clock, org.id, "Toko Sumber Rejeki Jayapura", "Asia/Jayapura");
+  add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda"});
+}
+
+}  // namespace
+
+void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, const std::string& password) {
+  const std::string hash = hasher.hash(password);
+  Transaction tx(db);
+  std::map<std::string, std::string> ids;
+  for (const DemoAccount& a : demo_accounts()) ids[a.email] = ensure_account(db, clock, a, hash);
+  if (!has_membership(db, ids["owner@wirasta.test"])) seed_demo_business(db, clock, ids);
+  if (!has_membership(db, ids["operator-admin@wirasta.test"])) {
+    seed_operator_business(db, clock, ids["operator-admin@wirasta.test"]);
+  }
+  tx.commit();
+}
+
+}  // namespace wirasta

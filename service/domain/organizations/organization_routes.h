@@ -1,0 +1,10 @@
+#pragma once
+
+#include "http/router.h"
+
+namespace wirasta {
+
+// POST /api/organizations and GET /api/organizations/current.
+void add_organization_routes(Router& router);
+
+}  // namespace wirasta

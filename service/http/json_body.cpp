@@ -1,0 +1,30 @@
+#include "http/json_body.h"
+
+#include "http/api_error.h"
+
+namespace wirasta {
+
+JsonBody JsonBody::parse(const std::string& raw) {
+  if (raw.size() > kMaxBytes) {
+    throw ApiError::bad_request("Isi permintaan terlalu besar.", "BODY_TOO_LARGE");
+  }
+  nlohmann::json value = nlohmann::json::parse(raw, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) throw ApiError::bad_request("Isi permintaan bukan JSON yang valid.");
+  if (!value.is_object()) throw ApiError::bad_request("Isi permintaan harus berupa objek JSON.");
+  return JsonBody(std::move(value));
+}
+
+std::string JsonBody::text(std::string_view key) const {
+  auto value = optional_text(key);
+  if (!value) throw ApiError::invalid("Kolom " + std::string(key) + " wajib diisi.");
+  return *value;
+}
+
+std::optional<std::string> JsonBody::optional_text(std::string_view key) const {
+  auto it = value_.find(key);
+  if (it == value_.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw ApiError::invalid("Kolom " + std::string(key) + " harus berupa teks.");
+  return it->get<std::string>();
+}
+
+}  // namespace wirasta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wirasta {
+
+// A request body that must be one JSON object. Every failure to read it, or a
+// field of it, is a 400 with a message the client can show.
+class JsonBody {
+ public:
+  static constexpr std::size_t kMaxBytes = 256 * 1024;
+
+  static JsonBody parse(const std::string& raw);
+
+  // A field that must be present and a string.
+  std::string text(std::string_view key) const;
+  // A field that may be absent or null, and otherwise a string.
+  std::optional<std::string> optional_text(std::string_view key) const;
+
+  const nlohmann::json& json() const { return value_; }
+
+ private:
+  explicit JsonBody(nlohmann::json value) : value_(std::move(value)) {}
+  nlohmann::json value_;
+};
+
+}  // namespace wirasta
