@@ -11,7 +11,7 @@ const table = {
   team: { filters: { present: 'Hadir' } },
 } as const;
 
-const tr = createTranslator(table);
+const tr = createTranslator(() => table);
 
 // Fixed texts and templates with one and two values.
 tr('greeting');
@@ -40,6 +40,14 @@ tr(either);
 
 const fixed: TextKey<typeof table> = 'team.filters.present';
 tr(fixed as 'greeting' | 'team.filters.present');
+
+// A template takes one or two values.
+template((v: { a: string }) => v.a);
+template((v: { a: string; b: number }) => `${v.a}${v.b}`);
+// @ts-expect-error: three values
+template((v: { a: string; b: string; c: string }) => v.a + v.b + v.c);
+// @ts-expect-error: no values
+template((_v: Record<never, string>) => 'tetap');
 
 // The app's own catalogue goes through the same checks.
 t('common.retry');

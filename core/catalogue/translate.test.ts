@@ -2,14 +2,14 @@ import { describe, expect, it } from 'vitest';
 import { catalogue } from './catalogue';
 import { createTranslator, t, template } from './translate';
 
-const tr = createTranslator({
+const tr = createTranslator(() => ({
   greeting: 'Halo',
   update: {
     title: template((v: { version: string }) => `Versi ${v.version} tersedia`),
     progress: template((v: { done: number; total: number }) => `${v.done} dari ${v.total}`),
   },
   team: { filters: { present: 'Hadir' } },
-});
+}));
 
 describe('translate', () => {
   it('reads fixed texts at any depth and fills templates of one and two values', () => {

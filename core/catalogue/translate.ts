@@ -33,15 +33,36 @@ export type TextValues<K extends string, T = Catalogue> = [EntryAt<T, K>] extend
     ? [values: V]
     : never;
 
-/** Marks a template in a catalogue group so its values are type-checked at every use. */
-export function template<V extends TemplateValues>(render: (values: V) => string): Template<V> {
+type Names<V> = keyof V & string;
+
+/** True when V names one or two values: a longer sentence belongs in two entries. */
+type OneOrTwoValues<V> = [Names<V>] extends [never]
+  ? false
+  : {
+      [A in Names<V>]: [Exclude<Names<V>, A>] extends [never]
+        ? true
+        : { [B in Exclude<Names<V>, A>]: [Exclude<Names<V>, A | B>] extends [never] ? true : false }[Exclude<Names<V>, A>];
+    }[Names<V>];
+
+/**
+ * Marks a template in a catalogue group so its values are type-checked at
+ * every use. A template with no values or more than two does not compile.
+ */
+export function template<V extends TemplateValues>(
+  render: (values: V) => string,
+  ..._oneOrTwoValues: OneOrTwoValues<V> extends true ? [] : [error: 'a template takes one or two values']
+): Template<V> {
   return render;
 }
 
-/** The text reader of one catalogue table; the app uses `t` below. */
-export function createTranslator<C extends object>(table: C) {
+/**
+ * The text reader of one catalogue table; the app uses `t` below. The table
+ * is fetched on use, not on creation: the groups import `template` from this
+ * module, so the catalogue is still being built when this module first runs.
+ */
+export function createTranslator<C extends object>(table: () => C) {
   return function translate<K extends TextKey<C> & string>(key: K, ...values: TextValues<K, C>): string {
-    let node: unknown = table;
+    let node: unknown = table();
     for (const part of key.split('.')) {
       node = (node as Record<string, unknown>)[part];
     }
@@ -51,4 +72,4 @@ export function createTranslator<C extends object>(table: C) {
 }
 
 /** The text of a catalogue entry. Keys and template values are checked at compile time. */
-export const t = createTranslator(catalogue);
+export const t = createTranslator(() => catalogue);
