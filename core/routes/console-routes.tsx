@@ -2,7 +2,7 @@
 import { createRoute, Outlet, stripSearchParams } from '@tanstack/react-router';
 import { z } from 'zod';
 import { BounceOnSignOut } from '../session/bounce-on-sign-out';
-import { PlaceholderScreen } from './placeholder-screen';
+import { PlaceholderPage } from './placeholder-screen';
 import { rootRoute } from './root-route';
 import { searchOf } from './search';
 import { consoleGuard } from './signed-in-guards';
@@ -32,10 +32,10 @@ const overviewRoute = createRoute({
   }),
   // The default range is implied, never written into the address.
   search: { middlewares: [stripSearchParams({ range: defaultRange })] },
-  component: PlaceholderScreen,
+  component: PlaceholderPage,
 });
 
-const screen = { component: PlaceholderScreen };
+const screen = { component: PlaceholderPage };
 const child = (path: string) => createRoute({ getParentRoute: () => consoleRoute, path, ...screen });
 
 const organizationsRoute = createRoute({ getParentRoute: () => consoleRoute, path: 'organizations' });

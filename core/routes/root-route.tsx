@@ -1,6 +1,7 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { createRootRouteWithContext, Navigate, Outlet, useRouteContext } from '@tanstack/react-router';
 import { Toaster } from 'sonner';
+import { t } from '../catalogue/translate';
 import { ThemeProvider, useTheme } from '../theme';
 import { waitForTokenStore } from '../token-store';
 import { RenderErrorBoundary } from './render-error-boundary';
@@ -11,7 +12,7 @@ export interface RouterContext {
 
 function ThemedToaster() {
   const { resolved } = useTheme();
-  return <Toaster position="bottom-center" theme={resolved} richColors closeButton={false} />;
+  return <Toaster position="bottom-center" theme={resolved} richColors containerAriaLabel={t('nav.notifications')} />;
 }
 
 function RootLayout() {

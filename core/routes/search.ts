@@ -11,13 +11,18 @@ export const nonEmptyText = text.pipe(z.string().min(1));
 
 type Shape = Record<string, z.ZodType>;
 
-/** A validator keeping each parameter that passes its rule and dropping the rest. */
+/**
+ * A validator keeping each parameter that passes its rule and dropping the
+ * rest. A dropped parameter is set to undefined rather than left out: the
+ * router keeps unknown keys of the address, and undefined is what overrides
+ * them and keeps them out of new addresses.
+ */
 export function searchOf<S extends Shape>(shape: S) {
   return (raw: Record<string, unknown>): { [K in keyof S]?: z.output<S[K]> } => {
     const result: Record<string, unknown> = {};
     for (const [name, rule] of Object.entries(shape)) {
       const parsed = rule.safeParse(raw[name]);
-      if (parsed.success && parsed.data !== undefined) result[name] = parsed.data;
+      result[name] = parsed.success ? parsed.data : undefined;
     }
     return result as { [K in keyof S]?: z.output<S[K]> };
   };
