@@ -1,0 +1,48 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include "build_settings.h"
+#include "update/updater_commands.h"
+
+namespace wirasta::app {
+
+namespace {
+constexpr std::string_view scheme = "wirasta";
+constexpr std::string_view scheme_host = "app";
+constexpr std::string_view dev_origin = "http://127.0.0.1:1420";
+}  // namespace
+
+App::App() : dispatcher_(bridge::main_window_permissions()) {
+  update::add_updater_commands(dispatcher_);
+  // The call never answers: the process is replaced once the loop has ended.
+  dispatcher_.add("plugin:process|restart", [this](bridge::Call&) {
+    restart_requested_ = true;
+    if (end_loop_) end_loop_();
+  });
+}
+
+platform::HostOptions App::host_options(bool automation) const {
+  platform::HostOptions options;
+  options.app_id = settings::app_id;
+  options.app_name = settings::product_name;
+  options.app_version = settings::version;
+  options.window = {std::string(settings::product_name), 1440, 900, 1024, 700};
+  options.scheme = scheme;
+  options.scheme_host = scheme_host;
+  const std::string app_origin = std::string(scheme) + "://" + std::string(scheme_host);
+  if constexpr (settings::dev_server) {
+    options.start_url = std::string(dev_origin) + "/";
+    options.bridge_origins = {std::string(dev_origin), app_origin};
+  } else {
+    options.start_url = app_origin + "/";
+    options.bridge_origins = {app_origin};
+  }
+  options.files = &embed::interface_files();
+  options.automation = automation;
+  return options;
+}
+
+void restart_process(char** argv) { ::execv("/proc/self/exe", argv); }
+
+}  // namespace wirasta::app

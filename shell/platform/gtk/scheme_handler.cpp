@@ -1,0 +1,65 @@
+#include "platform/gtk/scheme_handler.h"
+
+#include <libsoup/soup.h>
+
+#include <string>
+
+#include "embed/content_type.h"
+#include "embed/path_resolution.h"
+#include "platform/gtk/gobject_ptr.h"
+
+namespace wirasta::platform::gtk {
+
+namespace {
+
+void fail(WebKitURISchemeRequest* request, const char* message) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+}  // namespace
+
+void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTable& files,
+                           const std::string& expected_host) {
+  // Other hosts of the scheme would be other origins sharing our files.
+  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
+  const bool our_host = uri && g_uri_get_host(uri) && expected_host == g_uri_get_host(uri);
+  if (uri) g_uri_unref(uri);
+  if (!our_host) {
+    fail(request, "unknown host");
+    return;
+  }
+
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const embed::EmbeddedFile* file = embed::resolve(files, path ? path : "/");
+  if (!file) {
+    fail(request, "the interface is missing from this build");
+    return;
+  }
+  auto content = embed::decompress(*file);
+  if (!content) {
+    fail(request, "damaged interface file");
+    return;
+  }
+
+  auto* owned = new std::string(std::move(*content));
+  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  const auto size = static_cast<gint64>(g_bytes_get_size(bytes));
+  g_bytes_unref(bytes);
+
+  const std::string type(embed::content_type_for(file->path));
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+  webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
+  // Without the header, fetch() in the page would see no content type.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+}  // namespace wirasta::platform::gtk

@@ -1,0 +1,12 @@
+#pragma once
+#include <gtk/gtk.h>
+
+#include "embed/file_table.h"
+
+namespace wirasta::platform::gtk {
+
+// Sets the 32 x 32 window icon drawn from the interface's own mark; a
+// build without it simply keeps the default icon.
+void set_window_icon(GtkWindow* window, const embed::FileTable& files);
+
+}  // namespace wirasta::platform::gtk
