@@ -35,7 +35,7 @@ function ProfileCard({ me }: { me: Me }) {
     <PathLink to="/profile" className={`${cardClass} flex items-center gap-4 p-4 transition-colors hover:bg-surface-muted ${focusRing}`}>
       <Avatar name={me.profile.displayName} tone={avatarTone(me)} size="lg" />
       <span className="min-w-0 flex-1">
-        <span className="block truncate text-base font-semibold">{shownName(me)}</span>
+        <span className="block truncate text-base font-semibold">{shownName(me)}</span>{' '}
         {line ? <span className="mt-0.5 block truncate text-sm text-ink-muted">{line}</span> : null}
       </span>
       <ChevronRight aria-hidden className="size-5 text-ink-faint" />

@@ -4,7 +4,7 @@
 import { Dialog } from 'radix-ui';
 import { X } from 'lucide-react';
 import clsx from 'clsx';
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { t } from '../catalogue/translate';
 
 export interface SheetOrDialogProps {
@@ -19,12 +19,22 @@ export interface SheetOrDialogProps {
 
 export function SheetOrDialog({ open, onOpenChange, title, description, variant, children }: SheetOrDialogProps) {
   const sheet = variant === 'sheet';
+  // Opened from code rather than a Radix trigger, so remember who had focus
+  // to give it back on close.
+  const opener = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    if (open) opener.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  }, [open]);
   return (
     <Dialog.Root open={open} onOpenChange={onOpenChange}>
       <Dialog.Portal>
         <Dialog.Overlay className="fixed inset-0 z-40 bg-slate-950/40 backdrop-blur-[2px]" />
         <Dialog.Content
           {...(description ? {} : { 'aria-describedby': undefined })}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            if (opener.current?.isConnected) opener.current.focus();
+          }}
           className={clsx(
             'fixed z-50 bg-surface text-ink shadow-2xl ring-1 ring-line outline-none',
             sheet

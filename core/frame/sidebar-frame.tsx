@@ -94,7 +94,7 @@ export function SidebarFrame({ view, children }: { view: FrameView; children: Re
           >
             <Avatar name={me.profile.displayName} tone={avatarTone(me)} size="sm" />
             <span className="min-w-0 flex-1">
-              <span className="block truncate text-sm font-semibold">{shownName(me)}</span>
+              <span className="block truncate text-sm font-semibold">{shownName(me)}</span>{' '}
               {organization ? <span className="block truncate text-xs text-ink-muted">{organization}</span> : null}
             </span>
           </PathLink>
