@@ -1,0 +1,74 @@
+// Browser end to end: the test builds of the interface (desktop target on
+// 4173, phone target on 4174) against the local development service on 18787,
+// in Debian's Chromium. Run `scripts/build.sh test` and the phone-target
+// build first (scripts/test.sh does both).
+import { defineConfig } from '@playwright/test';
+
+const root = new URL('..', import.meta.url).pathname;
+const service = process.env.WIRASTA_SERVICE_BIN ?? 'build/test/service/wirasta-service';
+
+const chromium = {
+  browserName: 'chromium' as const,
+  launchOptions: {
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+  },
+};
+
+export default defineConfig({
+  testDir: 'browser',
+  outputDir: `${root}test-results/e2e`,
+  // One service database is shared by every test, so tests run one at a time.
+  workers: 1,
+  fullyParallel: false,
+  timeout: 30_000,
+  expect: { timeout: 10_000 },
+  reporter: [['list']],
+  use: {
+    ...chromium,
+    locale: 'id-ID',
+    timezoneId: 'Asia/Jakarta',
+    screenshot: 'only-on-failure',
+    trace: 'off',
+  },
+  projects: [
+    {
+      name: 'desktop',
+      use: { baseURL: 'http://127.0.0.1:4173', viewport: { width: 1440, height: 900 } },
+    },
+    {
+      name: 'phone',
+      use: { baseURL: 'http://127.0.0.1:4174', viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
+    },
+  ],
+  webServer: [
+    {
+      command: `${service} --port 18787 --db :memory: --seed-demo`,
+      cwd: root,
+      url: 'http://127.0.0.1:18787/healthz',
+      reuseExistingServer: false,
+      timeout: 30_000,
+    },
+    {
+      command: 'npx vite preview --outDir build/test/ui --port 4173',
+      cwd: root,
+      url: 'http://127.0.0.1:4173',
+      reuseExistingServer: false,
+      timeout: 30_000,
+    },
+    {
+      command: 'npx vite preview --outDir build/test-android/ui --port 4174',
+      cwd: root,
+      url: 'http://127.0.0.1:4174',
+      reuseExistingServer: false,
+      timeout: 30_000,
+    },
+  ],
+});
