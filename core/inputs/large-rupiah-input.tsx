@@ -7,7 +7,7 @@ export interface LargeRupiahInputProps extends Omit<NumericInputProps, keyof Rup
 }
 
 /** The main amount of a form: the Rupiah field in a larger box, always with "Rp". */
-export function LargeRupiahInput({ size = 'medium', value, defaultValue, onChange, onValueChange, ...props }: LargeRupiahInputProps) {
-  const mask = useRupiahMask({ value, defaultValue, onChange, onValueChange });
+export function LargeRupiahInput({ size = 'medium', value, defaultValue, onChange, onValueChange, ref, ...props }: LargeRupiahInputProps) {
+  const mask = useRupiahMask({ value, defaultValue, onChange, onValueChange, ref });
   return <NumericField {...props} {...mask} fieldSize={size} start="Rp" placeholder={props.placeholder ?? '0'} />;
 }

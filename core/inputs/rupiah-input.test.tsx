@@ -115,6 +115,29 @@ describe('RupiahInput', () => {
     expect(submitted).toHaveBeenCalledWith(12500);
   });
 
+  it('shows a react-hook-form default amount masked and reads it back unchanged', async () => {
+    const user = userEvent.setup();
+    const submitted = vi.fn();
+    function Form() {
+      const form = useForm({ defaultValues: { amount: '1500000' } });
+      return (
+        <form onSubmit={form.handleSubmit((values) => submitted(readRupiah(values.amount)))}>
+          <LargeRupiahInput aria-label="Jumlah" {...form.register('amount')} />
+          <button type="submit">Simpan</button>
+        </form>
+      );
+    }
+    render(<Form />);
+    expect(field().value).toBe('1.500.000');
+    await user.click(screen.getByRole('button', { name: 'Simpan' }));
+    expect(submitted).toHaveBeenLastCalledWith(1500000);
+    placeCaret(field(), 1);
+    await user.keyboard('{Backspace}');
+    expect(withCaret(field())).toBe('|500.000');
+    await user.click(screen.getByRole('button', { name: 'Simpan' }));
+    expect(submitted).toHaveBeenLastCalledWith(500000);
+  });
+
   it('offers the numeric keyboard without autocomplete or spell check', () => {
     render(<RupiahInput aria-label="Jumlah" />);
     const input = field();

@@ -12,7 +12,7 @@ export interface RupiahInputProps extends Omit<NumericInputProps, keyof RupiahMa
  * controlled (`value` + `onValueChange`) or with `register` of react-hook-form;
  * the text it holds reads back with `readRupiah`.
  */
-export function RupiahInput({ showPrefix = true, value, defaultValue, onChange, onValueChange, ...props }: RupiahInputProps) {
-  const mask = useRupiahMask({ value, defaultValue, onChange, onValueChange });
+export function RupiahInput({ showPrefix = true, value, defaultValue, onChange, onValueChange, ref, ...props }: RupiahInputProps) {
+  const mask = useRupiahMask({ value, defaultValue, onChange, onValueChange, ref });
   return <NumericField {...props} {...mask} start={showPrefix ? 'Rp' : undefined} />;
 }
