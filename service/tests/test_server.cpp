@@ -1,0 +1,69 @@
+#include "tests/test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace wirasta::testing {
+
+TestServer::TestServer(bool seed_demo, const std::function<void(App&)>& setup) {
+  std::vector<const char*> argv = {"wirasta-service", "--db", ":memory:"};
+  if (seed_demo) argv.push_back("--seed-demo");
+  auto command_line = parse_command_line(static_cast<int>(argv.size()), argv.data(), [](const char*) { return nullptr; });
+  app_ = std::make_unique<App>(command_line.settings, PasswordHasher::fastest());
+  if (setup) setup(*app_);
+  server_ = std::make_unique<HttpServer>(*app_);
+  port_ = server_->bind("127.0.0.1", 0);
+  thread_ = std::thread([this] { server_->run(); });
+}
+
+TestServer::~TestServer() {
+  server_->stop();
+  thread_.join();
+}
+
+httplib::Client TestServer::client() const {
+  httplib::Client c("127.0.0.1", port_);
+  c.set_connection_timeout(5);
+  c.set_read_timeout(10);
+  return c;
+}
+
+namespace {
+
+httplib::Headers auth_headers(const std::string& token) {
+  httplib::Headers headers;
+  if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+  return headers;
+}
+
+}  // namespace
+
+httplib::Result TestServer::get(const std::string& path, const std::string& token) const {
+  return client().Get(path, auth_headers(token));
+}
+
+httplib::Result TestServer::post(const std::string& path, const nlohmann::json& body, const std::string& token) const {
+  return client().Post(path, auth_headers(token), body.dump(), "application/json");
+}
+
+std::string TestServer::sign_in(const std::string& email, const std::string& password) const {
+  auto res = post("/api/auth/sign-in/email", {{"email", email}, {"password", password}});
+  EXPECT_TRUE(res) << "no answer";
+  if (!res) return {};
+  EXPECT_EQ(res->status, 200) << email << ": " << res->body;
+  const std::string token = res->get_header_value("set-auth-token");
+  EXPECT_FALSE(token.empty()) << email;
+  return token;
+}
+
+std::string TestServer::scalar(const std::string& sql, const std::vector<SqlValue>& params) {
+  std::lock_guard lock(app_->db().mutex());
+  auto row = app_->db().query_one(sql, params);
+  return row ? row->text(0) : std::string();
+}
+
+nlohmann::json json_of(const httplib::Result& result) {
+  if (!result) return nullptr;
+  return nlohmann::json::parse(result->body, nullptr, false);
+}
+
+}  // namespace wirasta::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "http/server.h"
+
+namespace wirasta::testing {
+
+inline constexpr const char* kDemoPassword = "wirasta123";
+inline constexpr const char* kAllowedOrigin = "http://127.0.0.1:4173";
+
+// A real service on a free loopback port over a fresh in-memory database.
+class TestServer {
+ public:
+  // `setup` runs before the server starts (to add routes or rows).
+  explicit TestServer(bool seed_demo = true, const std::function<void(App&)>& setup = {});
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  App& app() { return *app_; }
+  httplib::Client client() const;
+
+  httplib::Result get(const std::string& path, const std::string& token = "") const;
+  httplib::Result post(const std::string& path, const nlohmann::json& body, const std::string& token = "") const;
+  // Signs in and answers the delivered token; fails the test when none comes.
+  std::string sign_in(const std::string& email, const std::string& password = kDemoPassword) const;
+  // A single value read straight from the database.
+  std::string scalar(const std::string& sql, const std::vector<SqlValue>& params = {});
+
+ private:
+  std::unique_ptr<App> app_;
+  std::unique_ptr<HttpServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// The parsed JSON body (null when it is not JSON).
+nlohmann::json json_of(const httplib::Result& result);
+
+}  // namespace wirasta::testing
