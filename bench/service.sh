@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Requests per second and p50/p99 latency of GET /api/me with a valid token
+# (token lookup, session, roles, permissions: auth and storage) against the
+# same server answering the static GET /healthz, under concurrent load from
+# wrk on loopback. Prints the figures and their ratio; asserts nothing.
+#
+#   bench/service.sh [seconds] [connections]
+# Uses build/release/service/wirasta-service (scripts/build.sh release), or
+# the binary named by WIRASTA_SERVICE_BIN.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+connections=${2:-16}
+bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
+port=${WIRASTA_BENCH_PORT:-18799}
+command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
+[[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
+
+"$bin" --port "$port" --db :memory: --seed-demo 2>/dev/null &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
+base=http://127.0.0.1:$port
+for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && break; sleep 0.1; done
+
+token=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
+  -d '{"email":"owner@wirasta.test","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
+  "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
+[[ -n $token ]] || { echo "bench: sign-in failed" >&2; exit 1; }
+curl -fsS -H "Authorization: Bearer $token" "$base/api/me" >/dev/null
+
+# run <label> <path> [header]: prints "<label> <req/s> <p50> <p99>"
+run() {
+  local label=$1 path=$2 out
+  shift 2
+  out=$(wrk -t2 -c"$connections" -d"${seconds}s" --latency "$@" "$base$path")
+  local rps p50 p99
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  printf '%-14s %12s %10s %10s\n' "$label" "$rps" "$p50" "$p99"
+  echo "$rps" >"$tmp/$label"
+}
+tmp=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores"
+printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99
+run healthz /healthz
+run me /api/me -H "Authorization: Bearer $token"
+awk -v h="$(cat "$tmp/healthz")" -v m="$(cat "$tmp/me")" \
+  'BEGIN { printf "GET /api/me serves %.1f%% of the /healthz rate (healthz/me = %.2fx)\n", 100 * m / h, h / m }'
