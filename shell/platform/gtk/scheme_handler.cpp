@@ -18,15 +18,22 @@ void fail(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
+// Compared as text: a path with malformed escapes must still reach the
+// resolver, which answers it with the entry document.
+bool is_our_host(std::string_view uri, std::string_view scheme, std::string_view host) {
+  const std::string prefix = std::string(scheme) + "://" + std::string(host);
+  if (!uri.starts_with(prefix)) return false;
+  return uri.size() == prefix.size() || uri[prefix.size()] == '/' || uri[prefix.size()] == '?' ||
+         uri[prefix.size()] == '#';
+}
+
 }  // namespace
 
 void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTable& files,
                            const std::string& expected_host) {
   // Other hosts of the scheme would be other origins sharing our files.
-  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
-  const bool our_host = uri && g_uri_get_host(uri) && expected_host == g_uri_get_host(uri);
-  if (uri) g_uri_unref(uri);
-  if (!our_host) {
+  if (!is_our_host(webkit_uri_scheme_request_get_uri(request), webkit_uri_scheme_request_get_scheme(request),
+                   expected_host)) {
     fail(request, "unknown host");
     return;
   }

@@ -1,0 +1,113 @@
+// A small W3C WebDriver client for WebKitWebDriver driving the desktop host.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const driver = process.env.WIRASTA_WEBDRIVER_URL ?? 'http://127.0.0.1:14444';
+const binary = process.env.WIRASTA_HOST_BINARY ?? 'build/test/shell/wirasta';
+
+export const appOrigin = 'wirasta://app';
+
+async function call(method, path, body) {
+  const response = await fetch(driver + path, {
+    method,
+    headers: { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const payload = await response.json();
+  if (!response.ok) {
+    const error = new Error(`${method} ${path}: ${payload.value?.error} ${payload.value?.message}`);
+    error.code = payload.value?.error;
+    throw error;
+  }
+  return payload.value;
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export class HostSession {
+  constructor(id) {
+    this.id = id;
+    this.base = `/session/${id}`;
+  }
+
+  // Starts the host executable under the driver; it opens its main window
+  // on the interface.
+  static async start() {
+    const value = await call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+    });
+    const session = new HostSession(value.sessionId);
+    await session.waitFor(() => document.readyState === 'complete' && location.protocol === 'wirasta:');
+    return session;
+  }
+
+  url() {
+    return call('GET', `${this.base}/url`);
+  }
+  navigate(url) {
+    return call('POST', `${this.base}/url`, { url });
+  }
+  refresh() {
+    return call('POST', `${this.base}/refresh`, {});
+  }
+  windowRect() {
+    return call('GET', `${this.base}/window/rect`);
+  }
+  setWindowRect(rect) {
+    return call('POST', `${this.base}/window/rect`, rect);
+  }
+  // `fn` runs in the page; arguments must be JSON values.
+  run(fn, ...args) {
+    return call('POST', `${this.base}/execute/sync`, { script: `return (${fn}).apply(null, arguments)`, args });
+  }
+  runAsync(fn, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1))).then(done, (e) => done({ thrown: String(e && e.message || e) }));`;
+    return call('POST', `${this.base}/execute/async`, { script, args });
+  }
+  async waitFor(predicate, { timeout = 15000, what = String(predicate) } = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      try {
+        if (await this.run(predicate)) return;
+      } catch {
+        // the page may be between documents
+      }
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+      await sleep(100);
+    }
+  }
+  // Mean luminance (0 dark … 1 light) of a corner of the web view's picture
+  // where the page's canvas shows.
+  async luminance({ width = 40, height = 40, right = 10, bottom = 10 } = {}) {
+    const png = Buffer.from(await call('GET', `${this.base}/screenshot`), 'base64');
+    const folder = mkdtempSync(join(tmpdir(), 'wirasta-shot-'));
+    try {
+      const file = join(folder, 'shot.png');
+      writeFileSync(file, png);
+      const args = [file, '-gravity', 'SouthEast', '-crop', `${width}x${height}+${right}+${bottom}`, '+repage', '-resize', '1x1!', '-format', '%[fx:luminance]', 'info:'];
+      return Number(execFileSync('convert', args).toString());
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
+  // Ends the session; the driver closes the window and the host exits.
+  async close() {
+    await call('DELETE', this.base);
+  }
+}
+
+// Sends one raw message through the host's page-side bridge and reports how
+// the host answered.
+export function postToHost(session, message) {
+  return session.runAsync(
+    (text) =>
+      window.__WIRASTA_HOST__.post(text).then(
+        (value) => ({ resolved: value }),
+        (error) => ({ rejected: String(error && error.message ? error.message : error) }),
+      ),
+    message,
+  );
+}
