@@ -1,6 +1,10 @@
 #include "app/app.h"
 
+#include <spawn.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "build_settings.h"
 #include "update/updater_commands.h"
@@ -43,6 +47,21 @@ platform::HostOptions App::host_options(bool automation) const {
   return options;
 }
 
-void restart_process(char** argv) { ::execv("/proc/self/exe", argv); }
+std::string executable_path() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+bool start_again(const std::string& executable, char** argv) {
+  if (executable.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  pid_t child = 0;
+  const int error = ::posix_spawn(&child, executable.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) errno = error;
+  return error == 0;
+}
 
 }  // namespace wirasta::app

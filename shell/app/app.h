@@ -2,6 +2,7 @@
 // The application object: the build's settings turned into host options and
 // the command bridge with the main window's services.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "bridge/dispatcher.h"
@@ -26,8 +27,13 @@ class App {
   bool restart_requested_ = false;
 };
 
-// Replaces the process with a fresh start of the same executable; returns
-// only on failure.
-void restart_process(char** argv);
+// The executable's path, read at start: after an update has replaced the
+// file, this path names the new version while /proc/self/exe still names the
+// old, deleted one.
+std::string executable_path();
+
+// Starts the executable again with the same arguments and environment; the
+// caller then ends. False (with errno set) when it could not be started.
+bool start_again(const std::string& executable, char** argv);
 
 }  // namespace wirasta::app

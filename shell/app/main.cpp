@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -21,6 +23,7 @@ bool automation_requested(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string executable = wirasta::app::executable_path();
   wirasta::app::App app;
   auto created = wirasta::platform::create_host(app.host_options(automation_requested(argc, argv)), app.dispatcher());
   if (auto* error = std::get_if<wirasta::platform::StartError>(&created)) {
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
   host.reset();
 
   if (app.restart_requested()) {
-    wirasta::app::restart_process(argv);
+    if (wirasta::app::start_again(executable, argv)) return 0;
     std::cerr << "Wirasta: gagal memulai ulang aplikasi: " << std::strerror(errno) << "\n";
     return 1;
   }
