@@ -2,7 +2,7 @@
 // build, the phone frame of the phone build; the quick-create menu; the
 // appearance choice across a reload. Each frame is also photographed in both
 // themes under test-results/frames for a look by eye.
-import { expect, test, type Page, type TestInfo } from '@playwright/test';
+import { expect, test, type Page } from '@playwright/test';
 import { signIn } from './sign-in';
 
 const shotDir = new URL('../../test-results/frames/', import.meta.url).pathname;
@@ -46,10 +46,6 @@ const personas = [
 
 const mainNavigation = (page: Page) => page.getByRole('navigation', { name: 'Navigasi utama' });
 
-function onlyIn(project: 'desktop' | 'phone') {
-  return ({}, testInfo: TestInfo) => testInfo.project.name !== project;
-}
-
 async function signedIn(page: Page, email: string) {
   await signIn(page, email);
   await expect(mainNavigation(page)).toBeVisible();
@@ -66,7 +62,8 @@ async function photograph(page: Page, name: string) {
 }
 
 test.describe('desktop frames', () => {
-  test.skip(onlyIn('desktop'));
+  // The phone project runs the phone-target build.
+  test.skip(({ isMobile }) => isMobile);
 
   for (const persona of personas) {
     test(`${persona.name}: sidebar at 1440×900 and rail at 1100×800`, async ({ page }) => {
@@ -132,7 +129,7 @@ test.describe('desktop frames', () => {
 });
 
 test.describe('phone frame', () => {
-  test.skip(onlyIn('phone'));
+  test.skip(({ isMobile }) => !isMobile);
 
   for (const persona of personas) {
     test(`${persona.name}: tab bar at 390×844`, async ({ page }) => {
