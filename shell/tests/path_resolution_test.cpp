@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"/favicon.svg%00.html", "index.html"}, Case{"/%00", "index.html"},
         Case{"/favicon.svg%", "index.html"}, Case{"/favicon.svg%2", "index.html"},
         Case{"/%zz", "index.html"}, Case{"/%g0favicon.svg", "index.html"}, Case{"//etc/passwd", "index.html"},
-        Case{"/etc/passwd", "index.html"}, Case{"/%2fetc%2fpasswd", "index.html"}));
+        Case{"/etc/passwd", "index.html"}, Case{"/%2fetc%2fpasswd", "index.html"}),
+    [](const testing::TestParamInfo<Case>& info) {
+      // gtest names allow only letters, digits and '_'
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.request; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 TEST(Resolve, GivesNothingWhenTheEntryDocumentIsMissing) {
   const EmbeddedFile only_icon[] = {{"favicon.svg", "", 0}};
