@@ -56,7 +56,7 @@ async function photograph(page: Page, name: string) {
   for (const scheme of ['light', 'dark'] as const) {
     await page.emulateMedia({ colorScheme: scheme });
     await expect(page.locator('html')).toHaveClass(new RegExp(`\\b${scheme}\\b`));
-    await page.screenshot({ path: `${shotDir}${name}-${scheme}.png` });
+    await page.screenshot({ path: `${shotDir}${name}-${scheme}.png`, animations: 'disabled' });
   }
   await page.emulateMedia({ colorScheme: 'light' });
 }
