@@ -1,5 +1,6 @@
 // Pictures of the session screens in both themes, for looking at by eye
 // (test-results/screens/); each also checks that its screen came up.
+import { join } from 'node:path';
 import { expect, test } from '@playwright/test';
 import { signIn } from './sign-in';
 
@@ -21,7 +22,8 @@ for (const scheme of ['light', 'dark'] as const) {
       if (shot.heading) await expect(page.getByRole('heading', { name: shot.heading })).toBeVisible();
       else await expect(page.getByRole('button', { name: 'Masuk', exact: true })).toBeVisible();
       await page.evaluate(() => document.fonts.ready);
-      await page.screenshot({ path: `test-results/screens/${info.project.name}-${scheme}-${shot.name}.png` });
+      const file = `${info.project.name}-${scheme}-${shot.name}.png`;
+      await page.screenshot({ path: join(info.project.outputDir, '..', 'screens', file) });
     });
   }
 }
