@@ -28,7 +28,14 @@ export function setWindowSize(width: number, height: number): void {
   window.dispatchEvent(new Event('resize'));
 }
 
-export async function renderFrame(me: Me, path: string, { screen }: { screen?: () => ReactNode } = {}) {
+export interface RenderFrameOptions {
+  /** The stand-in screen for every path but /lainnya. */
+  screen?: () => ReactNode;
+  /** Runs on the router before anything renders, to watch it from the first moment. */
+  beforeRender?: (router: AnyRouter) => void;
+}
+
+export async function renderFrame(me: Me, path: string, { screen, beforeRender }: RenderFrameOptions = {}) {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   queryClient.setQueryData(['me'], me);
   const rootRoute = createRootRoute({ component: AppFrame });
@@ -39,6 +46,7 @@ export async function renderFrame(me: Me, path: string, { screen }: { screen?: (
     routeTree: rootRoute.addChildren([moreRoute, indexRoute, anyRoute]),
     history: createMemoryHistory({ initialEntries: [path] }),
   });
+  beforeRender?.(router);
   const view = render(
     <ThemeProvider>
       <QueryClientProvider client={queryClient}>

@@ -1,6 +1,6 @@
 import { cleanup, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { renderFrame, setWindowSize } from './frame-test-kit';
 import { HeaderActions, HeaderBadge, Screen, useHasHeaderActions, useScreenTitle } from './screen';
 import { admin, cashier, employee, principal, supervisor } from './test-principals';
@@ -158,5 +158,36 @@ describe('header services', () => {
     expect(screen.queryByText('Menunggu')).toBeNull();
     expect(screen.getByText('aksi di badan')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Notifikasi' })).toHaveAttribute('href', '/notifications?from=%2Flaporan');
+  });
+});
+
+describe('warming the navigation', () => {
+  it('preloads the phone tabs and the wide main list one by one, 1.5 s after the frame appears', async () => {
+    setWindowSize(1440, 900);
+    const { router } = await renderFrame(admin, '/');
+    const preload = vi.spyOn(router, 'preloadRoute').mockResolvedValue(undefined);
+    expect(preload).not.toHaveBeenCalled();
+    await waitFor(() => expect(preload).toHaveBeenCalledTimes(7), { timeout: 3000 });
+    expect(preload.mock.calls.map(([options]) => (options as { to: string }).to)).toEqual([
+      '/', '/employees', '/payroll', '/lainnya', '/jobs', '/kasbon', '/transaksi',
+    ]);
+  });
+
+  it('fetches the code of every route a wide frame links to at once', async () => {
+    setWindowSize(1100, 800);
+    const loadChunk = vi.fn(async () => {});
+    await renderFrame(employee, '/', { beforeRender: (r) => vi.spyOn(r, 'loadRouteChunk').mockImplementation(loadChunk) });
+    await waitFor(() => expect(loadChunk).toHaveBeenCalled());
+    const ids = new Set(loadChunk.mock.calls.map(([route]) => (route as { id: string }).id));
+    expect(ids).toEqual(new Set(['__root__', '/', '/$']));
+  });
+
+  it('stops when the frame goes away before the delay', async () => {
+    setWindowSize(1440, 900);
+    const { router, unmount } = await renderFrame(admin, '/');
+    const preload = vi.spyOn(router, 'preloadRoute').mockResolvedValue(undefined);
+    unmount();
+    await new Promise((resolve) => setTimeout(resolve, 1700));
+    expect(preload).not.toHaveBeenCalled();
   });
 });

@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { t } from '../catalogue/translate';
 import type { NavEntry } from '../navigation';
 import { BackControl } from './back-control';
-import { Content } from './content';
+import { Content, FrameMain } from './content';
 import { hidesTabBar } from './frame-shape';
 import type { FrameView } from './frame-view';
 import { navIcons, navLabel } from './nav-items';
@@ -73,9 +73,9 @@ export function PhoneFrame({ view, children }: { view: FrameView; children: Reac
           <div ref={view.setActionArea} className="flex items-center gap-1 empty:hidden" />
         </header>
       )}
-      <main className="min-h-0 flex-1 overflow-y-auto">
+      <FrameMain path={view.path} className="min-h-0 flex-1 overflow-y-auto">
         <Content width={view.contentWidth}>{children}</Content>
-      </main>
+      </FrameMain>
       {showTabs ? (
         <nav aria-label={t('nav.mainNavigation')} className="shrink-0 border-t border-line bg-surface/95 pb-[env(safe-area-inset-bottom)] backdrop-blur">
           <ul className="grid h-16 items-center" style={{ gridTemplateColumns: `repeat(${view.phoneTabs.length}, minmax(0, 1fr))` }}>

@@ -8,7 +8,7 @@ import { t } from '../catalogue/translate';
 import type { NavEntry } from '../navigation';
 import { Avatar } from './avatar';
 import { BackControl } from './back-control';
-import { Content } from './content';
+import { Content, FrameMain } from './content';
 import { railContent } from './frame-shape';
 import type { FrameView } from './frame-view';
 import { navIcons, navLabel } from './nav-items';
@@ -79,7 +79,7 @@ export function RailFrame({ view, wideRail, children }: { view: FrameView; wideR
           <Avatar name={me.profile.displayName} tone={avatarTone(me)} />
         </PathLink>
       </aside>
-      <main className="min-h-0 min-w-0 flex-1 overflow-y-auto">
+      <FrameMain path={view.path} className="min-h-0 min-w-0 flex-1 overflow-y-auto">
         {content === 'split' ? (
           children
         ) : content === 'screen' ? (
@@ -98,7 +98,7 @@ export function RailFrame({ view, wideRail, children }: { view: FrameView; wideR
             <Content width={view.contentWidth}>{children}</Content>
           </>
         )}
-      </main>
+      </FrameMain>
     </div>
   );
 }

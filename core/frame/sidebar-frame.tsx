@@ -7,7 +7,7 @@ import { t } from '../catalogue/translate';
 import type { NavEntry, NavKey } from '../navigation';
 import { Avatar } from './avatar';
 import { BackControl } from './back-control';
-import { Content } from './content';
+import { Content, FrameMain } from './content';
 import type { FrameView } from './frame-view';
 import { navIcons, navLabel } from './nav-items';
 import { NotificationBell } from './notification-bell';
@@ -112,9 +112,9 @@ export function SidebarFrame({ view, children }: { view: FrameView; children: Re
           <div ref={view.setActionArea} className="flex items-center gap-2 empty:hidden" />
           <NotificationBell />
         </header>
-        <main className="min-h-0 flex-1 overflow-y-auto">
+        <FrameMain path={view.path} className="min-h-0 flex-1 overflow-y-auto">
           <Content width={view.contentWidth}>{children}</Content>
-        </main>
+        </FrameMain>
       </div>
     </div>
   );
