@@ -175,10 +175,10 @@ describe('warming the navigation', () => {
 
   it('fetches the code of every route a wide frame links to at once', async () => {
     setWindowSize(1100, 800);
-    const loadChunk = vi.fn(async () => {});
+    const loadChunk = vi.fn(async (_route: { id: string }) => {});
     await renderFrame(employee, '/', { beforeRender: (r) => vi.spyOn(r, 'loadRouteChunk').mockImplementation(loadChunk) });
     await waitFor(() => expect(loadChunk).toHaveBeenCalled());
-    const ids = new Set(loadChunk.mock.calls.map(([route]) => (route as { id: string }).id));
+    const ids = new Set(loadChunk.mock.calls.map(([route]) => route.id));
     expect(ids).toEqual(new Set(['__root__', '/', '/$']));
   });
 
