@@ -9,6 +9,13 @@
 
 namespace wirasta {
 
+// Failed sign-ins one address may have in a window before it is refused with
+// 429 until the oldest failure leaves the window.
+inline constexpr int kSignInFailuresAllowed = 10;
+inline constexpr std::chrono::minutes kSignInWindow{15};
+// Password-reset requests one address may make in the same window.
+inline constexpr int kResetRequestsAllowed = 5;
+
 // The service's one long-lived object: settings, clock, storage, the route
 // table and the sign-in limits. Constructing it opens and migrates the
 // database, registers every endpoint and, when asked, seeds the demo data.
@@ -32,8 +39,8 @@ class App {
   Database db_;
   PasswordHasher hasher_;
   Router router_;
-  AttemptLimiter sign_in_attempts_{5, std::chrono::minutes{15}};
-  AttemptLimiter reset_requests_{3, std::chrono::minutes{15}};
+  AttemptLimiter sign_in_attempts_{kSignInFailuresAllowed, kSignInWindow};
+  AttemptLimiter reset_requests_{kResetRequestsAllowed, kSignInWindow};
 };
 
 }  // namespace wirasta

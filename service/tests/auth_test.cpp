@@ -91,10 +91,15 @@ TEST(SignIn, IsRateLimitedPerAddressAfterRepeatedFailures) {
   const auto attempt = [&](const std::string& email, const std::string& password) {
     return server.post("/api/auth/sign-in/email", {{"email", email}, {"password", password}});
   };
+  const auto fail = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      expect_error(attempt("kasir@wirasta.test", "salah-salah"), 401, "INVALID_EMAIL_OR_PASSWORD");
+    }
+  };
   // A success in between starts the count again.
-  for (int i = 0; i < 4; ++i) expect_error(attempt("kasir@wirasta.test", "salah-salah"), 401, "INVALID_EMAIL_OR_PASSWORD");
+  fail(kSignInFailuresAllowed - 1);
   server.sign_in("kasir@wirasta.test");
-  for (int i = 0; i < 5; ++i) expect_error(attempt("kasir@wirasta.test", "salah-salah"), 401, "INVALID_EMAIL_OR_PASSWORD");
+  fail(kSignInFailuresAllowed);
 
   auto limited = attempt("KASIR@wirasta.test", kDemoPassword);
   expect_error(limited, 429, "RATE_LIMITED");
@@ -102,7 +107,7 @@ TEST(SignIn, IsRateLimitedPerAddressAfterRepeatedFailures) {
   // Other addresses are not affected.
   server.sign_in("karyawan@wirasta.test");
 
-  server.app().clock().advance(std::chrono::minutes(14));
+  server.app().clock().advance(kSignInWindow - std::chrono::minutes(1));
   expect_error(attempt("kasir@wirasta.test", kDemoPassword), 429, "RATE_LIMITED");
   server.app().clock().advance(std::chrono::minutes(2));
   server.sign_in("kasir@wirasta.test");
@@ -161,7 +166,7 @@ TEST(PasswordReset, RecordsALinkForKnownAddressesAndAnswersAllTheSame) {
   EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM password_resets WHERE token_hash = ?", {token_digest(token)}), "1");
 
   expect_error(server.post("/api/auth/request-password-reset", {{"email", "bukan email"}}), 400, "INVALID_EMAIL");
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 1; i < kResetRequestsAllowed; ++i) {
     EXPECT_EQ(server.post("/api/auth/request-password-reset", {{"email", "owner@wirasta.test"}})->status, 200);
   }
   expect_error(server.post("/api/auth/request-password-reset", {{"email", "owner@wirasta.test"}}), 429,
