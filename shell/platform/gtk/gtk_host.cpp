@@ -238,6 +238,21 @@ WebKitWebView* GtkHost::on_automation_view(WebKitAutomationSession*, gpointer se
   return view;
 }
 
+// Measured under Xvfb (bench/shell.sh): without a GPU the DMA-BUF renderer
+// costs about 110 MiB more PSS and a slower first paint than the
+// shared-memory path, so the host turns it off where there is no render
+// node to use. With a GPU WebKit's own choice stands, as does any value the
+// user set.
+void choose_renderer() {
+  GDir* nodes = g_dir_open("/dev/dri", 0, nullptr);
+  bool render_node = false;
+  if (nodes) {
+    while (const char* name = g_dir_read_name(nodes)) render_node = render_node || g_str_has_prefix(name, "renderD");
+    g_dir_close(nodes);
+  }
+  if (!render_node) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
 bool web_runtime_present() {
   const std::string process = std::string(settings::webkit_helpers_dir) + "/WebKitWebProcess";
   return g_getenv("WEBKIT_EXEC_PATH") != nullptr || g_file_test(process.c_str(), G_FILE_TEST_IS_EXECUTABLE);
@@ -267,6 +282,7 @@ std::variant<std::unique_ptr<Host>, StartError> create_host(const HostOptions& o
     gtk::tell_runtime_missing(error.message);
     return error;
   }
+  gtk::choose_renderer();
   auto host = std::make_unique<gtk::GtkHost>(options, dispatcher);
   if (auto error = host->start()) return *error;
   return std::unique_ptr<Host>(std::move(host));
