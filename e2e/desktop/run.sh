@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 binary=${WIRASTA_HOST_BINARY:-$PWD/build/test/shell/wirasta}
-service=$PWD/build/test/service/wirasta-service
+service=${WIRASTA_SERVICE_BINARY:-$PWD/build/test/service/wirasta-service}
 service_port=18787
 driver_port=${WIRASTA_WEBDRIVER_PORT:-14444}
 [[ -x $binary ]] || { echo "desktop e2e: $binary is missing (run scripts/build.sh test)" >&2; exit 1; }

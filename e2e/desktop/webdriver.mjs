@@ -58,6 +58,16 @@ export class HostSession {
   setWindowRect(rect) {
     return call('POST', `${this.base}/window/rect`, rect);
   }
+  async element(css) {
+    const found = await call('POST', `${this.base}/element`, { using: 'css selector', value: css });
+    return Object.values(found)[0];
+  }
+  async type(css, text) {
+    await call('POST', `${this.base}/element/${await this.element(css)}/value`, { text });
+  }
+  async click(css) {
+    await call('POST', `${this.base}/element/${await this.element(css)}/click`, {});
+  }
   // `fn` runs in the page; arguments must be JSON values.
   run(fn, ...args) {
     return call('POST', `${this.base}/execute/sync`, { script: `return (${fn}).apply(null, arguments)`, args });
