@@ -2,6 +2,8 @@ import { cleanup, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderFrame, setWindowSize } from './frame-test-kit';
+import { NoAccess } from './no-access';
+import { HeaderActions, Screen } from './screen';
 import { admin, cashier, employee, principal, supervisor } from './test-principals';
 
 vi.mock('../build-settings', async (importOriginal) => ({
@@ -60,5 +62,38 @@ describe('phone frame', () => {
   it('lights "Lainnya" for an area the more page lists', async () => {
     await renderFrame(admin, '/kasbon/k-1');
     expect(within(tabBar()).getByRole('link', { name: 'Lainnya' })).toHaveAttribute('aria-current', 'page');
+  });
+});
+
+describe('screens inside the phone frame', () => {
+  function JobsScreen() {
+    return (
+      <Screen title="Pekerjaan" action={<button type="button">Filter</button>}>
+        <HeaderActions>
+          <button type="button">Cari</button>
+        </HeaderActions>
+        <NoAccess message="Anda belum boleh mencatat pekerjaan." backTo="/jobs" />
+      </Screen>
+    );
+  }
+
+  it('gives a sub-screen the frame header for actions, and the no-access state a way back', async () => {
+    await renderFrame(admin, '/jobs', { screen: JobsScreen });
+    const header = screen.getByRole('banner');
+    expect(within(header).getByRole('heading', { level: 1 })).toHaveTextContent('Pekerjaan');
+    expect(within(header).getByRole('button', { name: 'Cari' })).toBeInTheDocument();
+    expect(within(header).getByRole('link', { name: 'Kembali' })).toHaveAttribute('href', '/lainnya');
+    expect(screen.getByRole('heading', { level: 2, name: 'Pekerjaan' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'Anda belum boleh mencatat pekerjaan.' })).toBeInTheDocument();
+    expect(screen.getAllByRole('link', { name: 'Kembali' }).map((link) => link.getAttribute('href'))).toEqual(['/lainnya', '/jobs']);
+  });
+
+  it('draws a tab root\'s own title with the bell, and has no action area', async () => {
+    await renderFrame(employee, '/jobs', { screen: JobsScreen });
+    expect(screen.queryByRole('banner')).toBeNull();
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Pekerjaan');
+    expect(screen.getByRole('button', { name: 'Filter' })).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Cari' })).toBeNull();
+    expect(screen.getByRole('link', { name: 'Notifikasi' })).toHaveAttribute('href', '/notifications?from=%2Fjobs');
   });
 });

@@ -58,15 +58,17 @@ export function Screen({ title, action, bell = true, children }: ScreenProps) {
       </>
     );
   }
+  // Below the phone's sub-screen header, which already holds the page's h1.
+  const Heading = tabRoot ? 'h1' : 'h2';
   return (
     <>
-      <header className="mb-5 flex min-h-11 items-center gap-2">
-        <h1 className={mode === 'rail' ? 'min-w-0 flex-1 text-2xl font-bold tracking-tight' : 'min-w-0 flex-1 text-[28px] leading-tight font-bold tracking-tight'}>
+      <div className="mb-5 flex min-h-11 items-center gap-2">
+        <Heading className={mode === 'rail' ? 'min-w-0 flex-1 text-2xl font-bold tracking-tight' : 'min-w-0 flex-1 text-[28px] leading-tight font-bold tracking-tight'}>
           {title}
-        </h1>
+        </Heading>
         {action}
         {tabRoot && bell ? <NotificationBell /> : null}
-      </header>
+      </div>
       {children}
     </>
   );
