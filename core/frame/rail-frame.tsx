@@ -63,7 +63,7 @@ export function RailFrame({ view, wideRail, children }: { view: FrameView; wideR
             <Plus aria-hidden className="size-6" strokeWidth={2.5} />
           </button>
         ) : null}
-        <nav aria-label={t('nav.mainNavigation')} className="flex min-h-0 flex-1 flex-col items-center overflow-y-auto">
+        <nav aria-label={t('nav.mainNavigation')} className="flex min-h-0 w-full flex-1 flex-col items-center overflow-y-auto py-1">
           <ul className="flex flex-col items-center gap-1">
             {[...view.wideMainList, view.more].map((entry) => (
               <RailLink key={entry.key} entry={entry} current={entry.key === active} />
