@@ -26,7 +26,7 @@ std::string format_instant(Instant at) {
   const auto day = floor<days>(at);
   const year_month_day ymd{day};
   const hh_mm_ss hms{at - day};
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%03ldZ", static_cast<int>(ymd.year()),
                 static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                 static_cast<long>(hms.hours().count()), static_cast<long>(hms.minutes().count()),
@@ -92,7 +92,7 @@ std::string local_date(Instant at, std::string_view zone) {
     if (z.name == zone) offset = z.offset;
   }
   const year_month_day ymd{floor<days>(at + offset)};
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
                 static_cast<unsigned>(ymd.day()));
   return buf;
