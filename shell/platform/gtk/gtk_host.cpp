@@ -29,6 +29,12 @@ constexpr const char* page_script = R"JS((() => {
   });
 })();)JS";
 
+// Text that a native service got from elsewhere (a file name, a server's
+// message) may not be valid UTF-8; replace such bytes rather than throw.
+std::string to_json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 class ScriptReply final : public bridge::Reply {
  public:
   ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
@@ -38,7 +44,7 @@ class ScriptReply final : public bridge::Reply {
   ScriptReply& operator=(const ScriptReply&) = delete;
 
   void resolve(const nlohmann::json& result) override {
-    const std::string text = result.dump();
+    const std::string text = to_json_text(result);
     GObjectPtr<JSCValue> value(jsc_value_new_string(context_.get(), text.c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
@@ -82,7 +88,7 @@ class GtkHost final : public Host, public bridge::EventSink {
     if (!view_) return;
     const std::string script = "window.__WIRASTA_HOST__ && window.__WIRASTA_HOST__.deliver && "
                                "window.__WIRASTA_HOST__.deliver(" +
-                               std::to_string(channel) + "," + std::to_string(seq) + "," + event.dump() + ")";
+                               std::to_string(channel) + "," + std::to_string(seq) + "," + to_json_text(event) + ")";
     webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 
