@@ -22,6 +22,7 @@ const chromium = {
   },
 };
 
+// Both previews serve the same project, which Vite's command lock would refuse.
 export default defineConfig({
   testDir: 'browser',
   outputDir: `${root}test-results/e2e`,
@@ -57,14 +58,14 @@ export default defineConfig({
       timeout: 30_000,
     },
     {
-      command: 'npx vite preview --outDir build/test/ui --port 4173',
+      command: 'npx vite preview --outDir build/test/ui --port 4173 --bypass-lock',
       cwd: root,
       url: 'http://127.0.0.1:4173',
       reuseExistingServer: false,
       timeout: 30_000,
     },
     {
-      command: 'npx vite preview --outDir build/test-android/ui --port 4174',
+      command: 'npx vite preview --outDir build/test-android/ui --port 4174 --bypass-lock',
       cwd: root,
       url: 'http://127.0.0.1:4174',
       reuseExistingServer: false,

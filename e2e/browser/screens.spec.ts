@@ -16,8 +16,9 @@ for (const scheme of ['light', 'dark'] as const) {
   for (const shot of shots) {
     test(`${shot.name} in ${scheme}`, async ({ page }, info) => {
       await page.emulateMedia({ colorScheme: scheme });
+      // The signed-in screens are where these accounts land.
       if (shot.email) await signIn(page, shot.email);
-      await page.goto(shot.path);
+      else await page.goto(shot.path);
       await expect(page).toHaveURL((url) => url.pathname === shot.path);
       if (shot.heading) await expect(page.getByRole('heading', { name: shot.heading })).toBeVisible();
       else await expect(page.getByRole('button', { name: 'Masuk', exact: true })).toBeVisible();
