@@ -9,7 +9,7 @@ export function BackControl({ path, to }: { path: string; to: string }) {
   const close = leavesWithClose(path);
   const Icon = close ? X : ArrowLeft;
   return (
-    <PathLink to={to} aria-label={close ? t('nav.close') : t('nav.back')} className={`${iconButtonClass} -ml-2 text-ink`}>
+    <PathLink to={to} aria-label={close ? t('common.close') : t('common.back')} className={`${iconButtonClass} -ml-2 text-ink`}>
       <Icon aria-hidden className="size-5" />
     </PathLink>
   );

@@ -131,7 +131,7 @@ export function MorePageContent({ me, mode }: { me: Me; mode: LayoutMode }) {
       {mode === 'rail' ? null : <ProfileCard me={me} />}
       <Areas areas={areas} />
       {settings.length > 0 ? (
-        <Group heading={t('more.settings')}>
+        <Group heading={t('settingsNav.heading')}>
           {settings.map((entry) => (
             <EntryRow key={entry.key} entry={entry} />
           ))}

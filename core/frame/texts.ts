@@ -13,11 +13,8 @@ export const nav = {
   reports: 'Laporan',
   more: 'Lainnya',
   mainNavigation: 'Navigasi utama',
-  back: 'Kembali',
-  close: 'Tutup',
   account: 'Akun',
   notifications: 'Notifikasi',
-  settingsHeading: 'Pengaturan',
   title: {
     home: 'Beranda',
     attendance: 'Absen',
@@ -38,8 +35,7 @@ export const nav = {
     roles: 'Peran dan akses',
     employees: 'Tim',
     branches: 'Cabang dan jam kerja',
-    settings: 'Pengaturan',
-    paySettings: 'Aturan gaji',
+      paySettings: 'Aturan gaji',
     notifications: 'Notifikasi',
     attendanceRecord: 'Bukti absensi',
     jobDetail: 'Detail pekerjaan',
@@ -71,7 +67,6 @@ export const catat = {
 export const more = {
   title: 'Lainnya',
   areas: 'Area usaha',
-  settings: 'Pengaturan',
   application: 'Aplikasi',
   appearance: 'Tampilan',
   themeLight: 'Terang',
@@ -84,7 +79,5 @@ export const more = {
   updateNone: 'Aplikasi sudah versi terbaru.',
   updateFailed: 'Tidak bisa memeriksa pembaruan. Periksa internet, lalu coba lagi.',
   signOut: 'Keluar',
-  signingOut: 'Keluar…',
-  fallbackName: 'Wirasta',
   version: template((v: { version: string }) => `Wirasta ${v.version}`),
 } as const;
