@@ -7,7 +7,7 @@ export default function DisabledScreen() {
   const signOut = useSignOut();
   return (
     <NarrowColumn>
-      <div className="flex flex-1 flex-col items-center justify-center gap-4 py-10 text-center">
+      <div className="flex flex-1 flex-col items-center justify-center gap-4 py-10 text-center sm:pt-2 sm:pb-8">
         <span className="grid size-20 place-items-center rounded-full bg-danger-soft text-danger">
           <Ban aria-hidden className="size-10" />
         </span>

@@ -23,6 +23,7 @@ for (const scheme of ['light', 'dark'] as const) {
       if (shot.heading) await expect(page.getByRole('heading', { name: shot.heading })).toBeVisible();
       else await expect(page.getByRole('button', { name: 'Masuk', exact: true })).toBeVisible();
       await page.evaluate(() => document.fonts.ready);
+      await page.waitForFunction(() => [...document.images].every((image) => image.complete));
       const file = `${info.project.name}-${scheme}-${shot.name}.png`;
       await page.screenshot({ path: join(info.project.outputDir, '..', 'screens', file) });
     });
