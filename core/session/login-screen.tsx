@@ -1,4 +1,5 @@
 import { zodResolver } from '@hookform/resolvers/zod';
+import clsx from 'clsx';
 import { useQueryClient } from '@tanstack/react-query';
 import { Link, useNavigate, useSearch } from '@tanstack/react-router';
 import { useForm } from 'react-hook-form';
@@ -30,7 +31,7 @@ export default function LoginScreen() {
   });
 
   return (
-    <div className="flex flex-col gap-8">
+    <div className={clsx('flex flex-col gap-8', !wide && 'flex-1')}>
       {wide ? (
         <h1 className="text-[28px] font-semibold tracking-tight">{t('auth.signInTitle')}</h1>
       ) : (
@@ -57,7 +58,7 @@ export default function LoginScreen() {
           {t('auth.signInSubmit')}
         </SubmitButton>
       </form>
-      <div className="flex flex-col items-center gap-3 text-sm text-ink-muted">
+      <div className={clsx('flex flex-col items-center gap-3 text-sm text-ink-muted', !wide && 'mt-auto')}>
         <p>
           {t('auth.noAccount')}{' '}
           <Link to="/register" className={linkClass}>

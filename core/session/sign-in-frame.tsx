@@ -9,8 +9,8 @@ export function SignInFrame() {
   const { wide } = useLayout();
   if (!wide) {
     return (
-      <main className="min-h-full overflow-y-auto bg-canvas px-5 pt-[max(env(safe-area-inset-top),1.5rem)] pb-8 text-ink">
-        <div className="mx-auto w-full max-w-[420px]">
+      <main className="flex min-h-full flex-col overflow-y-auto bg-canvas px-5 pt-[max(env(safe-area-inset-top),1.5rem)] pb-8 text-ink">
+        <div className="mx-auto flex w-full max-w-[420px] flex-1 flex-col">
           <Outlet />
         </div>
       </main>
