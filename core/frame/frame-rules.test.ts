@@ -18,7 +18,12 @@ describe('pageTitle', () => {
     ['/transaksi/new', 'Catat transaksi'],
     ['/payroll/bonus', 'Bonus kehadiran'],
     ['/employees', 'Tim'],
+    ['/settings', 'Pengaturan'],
     ['/settings/payroll', 'Aturan gaji'],
+    ['/notifications', 'Notifikasi'],
+    ['/asisten-ai', 'Asisten AI'],
+    ['/laporan', 'Laporan'],
+    ['/audit', 'Riwayat perubahan'],
     ['/profile', 'Akun'],
     // families, in order: the attendance family takes its records, not the review queue's title
     ['/attendance/rec-9', 'Bukti absensi'],
