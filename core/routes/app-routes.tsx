@@ -1,6 +1,6 @@
 // The application routes below the signed-in frame, each with its gate.
 // Child routes pass through their parent's gate first.
-import { createRoute, redirect } from '@tanstack/react-router';
+import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
 import { z } from 'zod';
 import {
   assistantGate,
@@ -14,7 +14,6 @@ import {
   type ModuleKey,
 } from '../access';
 import { AppFrame } from '../frame/app-frame';
-import { MorePage } from '../frame/more-page';
 import type { Me } from '../me';
 import { BounceOnSignOut } from '../session/bounce-on-sign-out';
 import { PlaceholderScreen } from './placeholder-screen';
@@ -139,7 +138,11 @@ const kasbonIndexRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 
 const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$advanceId', ...screen });
 const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
 
-const moreRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'lainnya', component: MorePage });
+const moreRoute = createRoute({
+  getParentRoute: () => signedInRoute,
+  path: 'lainnya',
+  component: lazyRouteComponent(() => import('../frame/more-page'), 'MorePage'),
+});
 
 const reportsRoute = createRoute({
   getParentRoute: () => signedInRoute,
