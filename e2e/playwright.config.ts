@@ -1,7 +1,8 @@
 // Browser end to end: the test builds of the interface (desktop target on
 // 4173, phone target on 4174) against the local development service on 18787,
 // in Debian's Chromium. Run `scripts/build.sh test` and the phone-target
-// build first (scripts/test.sh does both).
+// build first (scripts/test.sh does both). WIRASTA_SERVICE_BIN points at a
+// service binary built elsewhere.
 import { defineConfig } from '@playwright/test';
 
 const root = new URL('..', import.meta.url).pathname;
