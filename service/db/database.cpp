@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace wirasta {
@@ -13,18 +12,8 @@ namespace {
   throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-Statement prepare(sqlite3* db, std::string_view sql, const std::vector<SqlValue>& params) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-    fail(db, "prepare");
-  }
-  Statement stmt(raw);
-  if (static_cast<std::size_t>(sqlite3_bind_parameter_count(raw)) != params.size()) {
+void bind_all(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<SqlValue>& params) {
+  if (static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt)) != params.size()) {
     throw std::logic_error("parameter count mismatch in: " + std::string(sql));
   }
   for (std::size_t i = 0; i < params.size(); ++i) {
@@ -32,19 +21,27 @@ Statement prepare(sqlite3* db, std::string_view sql, const std::vector<SqlValue>
     int rc = SQLITE_OK;
     const SqlValue& v = params[i];
     if (std::holds_alternative<std::nullptr_t>(v)) {
-      rc = sqlite3_bind_null(raw, at);
+      rc = sqlite3_bind_null(stmt, at);
     } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
-      rc = sqlite3_bind_int64(raw, at, *n);
+      rc = sqlite3_bind_int64(stmt, at, *n);
     } else if (const auto* d = std::get_if<double>(&v)) {
-      rc = sqlite3_bind_double(raw, at, *d);
+      rc = sqlite3_bind_double(stmt, at, *d);
     } else {
       const auto& s = std::get<std::string>(v);
-      rc = sqlite3_bind_text(raw, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) fail(db, "bind");
   }
-  return stmt;
 }
+
+// Leaves a kept statement ready for its next use, whatever happened in this one.
+struct StatementReset {
+  sqlite3_stmt* stmt;
+  ~StatementReset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
 
 SqlValue column(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
@@ -109,7 +106,23 @@ Database::Database(const std::string& path) {
   exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::prepared(std::string_view sql, const std::vector<SqlValue>& params) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+      fail(db_, "prepare");
+    }
+    it = statements_.emplace(std::string(sql), stmt).first;
+  }
+  bind_all(db_, it->second, sql, params);
+  return it->second;
+}
 
 void Database::exec(const std::string& sql) {
   char* error = nullptr;
@@ -121,16 +134,17 @@ void Database::exec(const std::string& sql) {
 }
 
 std::vector<Row> Database::query(std::string_view sql, const std::vector<SqlValue>& params) {
-  Statement stmt = prepare(db_, sql, params);
+  sqlite3_stmt* stmt = prepared(sql, params);
+  StatementReset reset{stmt};
   std::vector<Row> rows;
-  const int columns = sqlite3_column_count(stmt.get());
+  const int columns = sqlite3_column_count(stmt);
   for (;;) {
-    const int rc = sqlite3_step(stmt.get());
+    const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) fail(db_, "step");
     std::vector<SqlValue> values;
     values.reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) values.push_back(column(stmt.get(), i));
+    for (int i = 0; i < columns; ++i) values.push_back(column(stmt, i));
     rows.emplace_back(std::move(values));
   }
   return rows;
@@ -143,9 +157,10 @@ std::optional<Row> Database::query_one(std::string_view sql, const std::vector<S
 }
 
 std::int64_t Database::run(std::string_view sql, const std::vector<SqlValue>& params) {
-  Statement stmt = prepare(db_, sql, params);
+  sqlite3_stmt* stmt = prepared(sql, params);
+  StatementReset reset{stmt};
   int rc;
-  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) fail(db_, "step");
   return sqlite3_changes64(db_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace wirasta {
 
@@ -31,8 +33,9 @@ class Row {
   std::vector<SqlValue> values_;
 };
 
-// One SQLite connection. Every value reaches SQL through a bound parameter;
-// SQL text is only ever written by code.
+// One SQLite connection, used by one thread at a time (see mutex()). Every
+// value reaches SQL through a bound parameter; SQL text is only ever written
+// by code, so prepared statements are kept and reused by their text.
 class Database {
  public:
   explicit Database(const std::string& path);
@@ -51,7 +54,10 @@ class Database {
   std::mutex& mutex() { return mutex_; }
 
  private:
+  sqlite3_stmt* prepared(std::string_view sql, const std::vector<SqlValue>& params);
+
   sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
   std::mutex mutex_;
 };
 

@@ -14,6 +14,7 @@ namespace wirasta {
 namespace {
 
 constexpr std::size_t kMaxRequestBytes = 12 * 1024 * 1024;
+constexpr std::size_t kWorkerThreads = 32;
 
 void write_error(httplib::Response& res, const ApiError& error) {
   res.status = error.status();
@@ -43,6 +44,13 @@ ApiError transport_error(int status) {
 HttpServer::HttpServer(App& app) : app_(app) {
   server_.set_payload_max_length(kMaxRequestBytes);
   server_.set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes; without this, Nagle and delayed
+  // acknowledgements hold every answer back by about 40 ms.
+  server_.set_tcp_nodelay(true);
+  // A kept-alive connection holds its worker until it goes idle, so the pool
+  // must be larger than the number of connections a client keeps open.
+  // httplib takes ownership of the queue it is handed.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   const auto dispatch = [this](const httplib::Request& req, httplib::Response& res) { this->dispatch(req, res); };
   server_.Get(".*", dispatch);
   server_.Post(".*", dispatch);
