@@ -4,6 +4,10 @@
 
 namespace wirasta {
 
+std::string json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 JsonBody JsonBody::parse(const std::string& raw) {
   if (raw.size() > kMaxBytes) {
     throw ApiError::bad_request("Isi permintaan terlalu besar.", "BODY_TOO_LARGE");

@@ -7,6 +7,11 @@
 
 namespace wirasta {
 
+// The text of a JSON value. Bytes that are not UTF-8 (only request data, such
+// as a multipart part name, can bring them in) are replaced instead of
+// failing the whole answer.
+std::string json_text(const nlohmann::json& value);
+
 // A request body that must be one JSON object. Every failure to read it, or a
 // field of it, is a 400 with a message the client can show.
 class JsonBody {

@@ -38,7 +38,7 @@ const JsonBody& RequestContext::body() {
 
 void RequestContext::send_json(int status, const nlohmann::json& value) {
   response.status = status;
-  response.set_content(value.dump(), "application/json; charset=utf-8");
+  response.set_content(json_text(value), "application/json; charset=utf-8");
 }
 
 void RequestContext::send_no_content() {

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "http/api_error.h"
+#include "http/json_body.h"
 
 namespace wirasta {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kWorkerThreads = 32;
 void write_error(httplib::Response& res, const ApiError& error) {
   res.status = error.status();
   nlohmann::json body = {{"error", {{"code", error.code()}, {"message", error.what()}}}};
-  res.set_content(body.dump(), "application/json; charset=utf-8");
+  res.set_content(json_text(body), "application/json; charset=utf-8");
 }
 
 // What httplib itself refused before any route ran.

@@ -162,6 +162,8 @@ TEST(Uploads, ImagesAreCheckedByTheirBytesAndTheFormStrictly) {
        "BAD_REQUEST"},
       {"unknown part", {{"selfie", jpeg(100), "a.jpg", "image/jpeg"}, {"extra", "x", "", ""}}, 400, "BAD_REQUEST"},
       {"image as text field", {{"selfie", jpeg(100), "", ""}}, 400, "BAD_REQUEST"},
+      {"part name not utf-8", {{"selfie", jpeg(100), "a.jpg", "image/jpeg"}, {"\xC3\x28", "x", "", ""}}, 400,
+       "BAD_REQUEST"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "domain/auth/secrets.h"
+#include "http/json_body.h"
 
 namespace wirasta {
 
@@ -21,7 +22,7 @@ bool names_secret(std::string name) {
 
 SqlValue json_column(const nlohmann::json& value) {
   if (value.is_null()) return nullptr;
-  return without_secrets(value).dump();
+  return json_text(without_secrets(value));
 }
 
 }  // namespace
