@@ -19,13 +19,10 @@ import { BounceOnSignOut } from '../session/bounce-on-sign-out';
 import { PlaceholderScreen } from './placeholder-screen';
 import { rootRoute } from './root-route';
 import { nonEmptyText, recordId, searchOf, searchText } from './search';
+import { followGate } from './redirect-to';
 import { signedInGuard } from './signed-in-guards';
 
-function follow(to: string | null): void {
-  if (to) throw redirect({ href: to, replace: true });
-}
-
-const byModule = (module: ModuleKey) => ({ context }: { context: { me: Me } }) => follow(moduleGate(context.me, module));
+const byModule = (module: ModuleKey) => ({ context }: { context: { me: Me } }) => followGate(moduleGate(context.me, module));
 
 function SignedInLayout() {
   return (
@@ -55,20 +52,20 @@ const homeRoute = createRoute({
 const assistantRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'asisten-ai',
-  beforeLoad: ({ context }) => follow(assistantGate(context.me)),
+  beforeLoad: ({ context }) => followGate(assistantGate(context.me)),
   ...screen,
 });
 
 const attendanceRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'attendance',
-  beforeLoad: ({ context }) => follow(attendanceGate(context.me)),
+  beforeLoad: ({ context }) => followGate(attendanceGate(context.me)),
 });
 const attendanceIndexRoute = createRoute({
   getParentRoute: () => attendanceRoute,
   path: '/',
   // Owners look at attendance through the team screens, not their own record.
-  beforeLoad: ({ context }) => follow(personaOf(context.me) === 'admin' ? defaultLandingPath(context.me) : null),
+  beforeLoad: ({ context }) => followGate(personaOf(context.me) === 'admin' ? defaultLandingPath(context.me) : null),
   ...screen,
 });
 const attendanceRecordRoute = createRoute({
@@ -123,7 +120,7 @@ const employeeRoute = createRoute({ getParentRoute: () => employeesRoute, path: 
 const jobsRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'jobs',
-  beforeLoad: ({ context }) => follow(jobsGate(context.me)),
+  beforeLoad: ({ context }) => followGate(jobsGate(context.me)),
 });
 const jobsIndexRoute = createRoute({ getParentRoute: () => jobsRoute, path: '/', ...screen });
 const jobRoute = createRoute({ getParentRoute: () => jobsRoute, path: '$jobId', ...screen });
@@ -173,7 +170,7 @@ const payrollPeriodRoute = createRoute({
 const payrollBonusRoute = createRoute({
   getParentRoute: () => payrollRoute,
   path: 'bonus',
-  beforeLoad: ({ context }) => follow(bonusGate(context.me)),
+  beforeLoad: ({ context }) => followGate(bonusGate(context.me)),
   ...screen,
 });
 
@@ -198,7 +195,7 @@ const settingsIndexRoute = createRoute({
 const paySettingsRoute = createRoute({
   getParentRoute: () => settingsRoute,
   path: 'payroll',
-  beforeLoad: ({ context }) => follow(paySettingsGate(context.me)),
+  beforeLoad: ({ context }) => followGate(paySettingsGate(context.me)),
   ...screen,
 });
 

@@ -2,16 +2,13 @@
 // load the principal sends the user to sign in when the session is over, and
 // to the route error screen otherwise (a network failure, say).
 import type { QueryClient } from '@tanstack/react-query';
-import { isRedirect, redirect, type ParsedLocation } from '@tanstack/react-router';
+import { redirect, type ParsedLocation } from '@tanstack/react-router';
 import { isUnauthorized } from '../http';
 import type { Me } from '../me';
-import { isSafeRedirect } from '../session/entry-path';
+import { entryPath, isSafeRedirect } from '../session/entry-path';
 import { ensureMe, fetchFreshMe } from '../session/me-query';
 import { tokenStore } from '../token-store';
-
-function go(href: string): never {
-  throw redirect({ href, replace: true });
-}
+import { redirectTo as go } from './redirect-to';
 
 function toLogin(returnPath: string | undefined): never {
   throw redirect({ to: '/login', search: returnPath ? { redirect: returnPath } : {}, replace: true });
@@ -27,7 +24,6 @@ async function principalOrLogin(load: () => Promise<Me>, returnPath: string | un
   try {
     return await load();
   } catch (error) {
-    if (isRedirect(error)) throw error;
     if (isUnauthorized(error) || !tokenStore.getToken()) toLogin(returnPath);
     throw error;
   }
@@ -35,8 +31,8 @@ async function principalOrLogin(load: () => Promise<Me>, returnPath: string | un
 
 export async function signedInGuard(client: QueryClient, location: ParsedLocation): Promise<{ me: Me }> {
   const me = await principalOrLogin(() => ensureMe(client), returnPathOf(location));
-  if (me.disabled) go('/disabled');
-  if (!me.activeOrganizationId) go(me.platformOwner ? '/platform' : '/onboarding');
+  const entry = entryPath(me);
+  if (entry !== '/') go(entry);
   return { me };
 }
 
@@ -50,5 +46,5 @@ export async function consoleGuard(client: QueryClient, location: ParsedLocation
     return { me };
   }
   if (atBootstrap) return { me };
-  go(me.activeOrganizationId ? '/' : '/onboarding');
+  go(entryPath(me));
 }

@@ -1,21 +1,11 @@
-// Guards of the session screens. Each redirect replaces the navigation that
-// was asked for, so the back button never returns to a screen that would
-// only send the user on again.
+// Guards of the session screens.
 import type { QueryClient } from '@tanstack/react-query';
-import { redirect } from '@tanstack/react-router';
 import { isUnauthorized } from '../http';
 import type { Me } from '../me';
+import { redirectTo as go } from '../routes/redirect-to';
 import { tokenStore } from '../token-store';
-import { destinationAfterSignIn } from './entry-path';
+import { destinationAfterSignIn, entryPath } from './entry-path';
 import { fetchFreshMe } from './me-query';
-
-function go(href: string): never {
-  throw redirect({ href, replace: true });
-}
-
-function withoutOrganization(me: Me): string {
-  return me.platformOwner ? '/platform' : '/onboarding';
-}
 
 /** /login, /register, /forgot-password: shown to anyone not (or no longer) signed in. */
 export async function signInScreenGuard(client: QueryClient, redirectParam: unknown): Promise<void> {
@@ -26,8 +16,6 @@ export async function signInScreenGuard(client: QueryClient, redirectParam: unkn
   } catch {
     return;
   }
-  if (me.disabled) go('/disabled');
-  if (!me.activeOrganizationId) go(withoutOrganization(me));
   go(destinationAfterSignIn(me, redirectParam));
 }
 
@@ -44,14 +32,11 @@ async function signedInPrincipal(client: QueryClient): Promise<Me> {
 
 export async function onboardingGuard(client: QueryClient): Promise<void> {
   const me = await signedInPrincipal(client);
-  if (me.disabled) go('/disabled');
-  if (me.activeOrganizationId) go('/');
-  if (me.platformOwner) go('/platform');
+  const entry = entryPath(me);
+  if (entry !== '/onboarding') go(entry);
 }
 
 export async function disabledGuard(client: QueryClient): Promise<void> {
   const me = await signedInPrincipal(client);
-  if (me.disabled) return;
-  if (!me.activeOrganizationId) go(withoutOrganization(me));
-  go('/');
+  if (!me.disabled) go(entryPath(me));
 }
