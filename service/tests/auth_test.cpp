@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/auth/secrets.h"
+#include "domain/clock.h"
 #include "tests/test_server.h"
 
 namespace wirasta::testing {
@@ -149,6 +150,24 @@ TEST(Tokens, AreStoredOnlyAsDigestsWithTheSessionRecord) {
   EXPECT_EQ(server.scalar("SELECT ip_address FROM session WHERE token_hash = ?", {token_digest(token)}), "127.0.0.1");
   EXPECT_NE(server.scalar("SELECT password_hash FROM user WHERE email = 'owner@wirasta.test'").rfind("$argon2id$", 0),
             std::string::npos);
+}
+
+TEST(Sessions, RecordWhenTheyWereLastUsed) {
+  TestServer server;
+  server.app().clock().set(*parse_instant("2026-05-04T01:00:00.000Z"));
+  const std::string token = server.sign_in("supervisor@wirasta.test");
+  const auto last_active = [&] {
+    return server.scalar("SELECT last_active_at FROM session WHERE token_hash = ?", {token_digest(token)});
+  };
+  const std::string signed_in_at = last_active();
+  EXPECT_EQ(signed_in_at.substr(0, 16), "2026-05-04T01:00");
+  server.app().clock().advance(std::chrono::seconds(30));
+  server.get("/api/me", token);
+  EXPECT_EQ(last_active(), signed_in_at);  // reads within a minute write nothing
+  server.app().clock().advance(std::chrono::minutes(5));
+  server.get("/api/me", token);
+  EXPECT_EQ(last_active().substr(0, 16), "2026-05-04T01:05");
+  EXPECT_EQ(server.scalar("SELECT created_at FROM session WHERE token_hash = ?", {token_digest(token)}), signed_in_at);
 }
 
 TEST(PasswordReset, RecordsALinkForKnownAddressesAndAnswersAllTheSame) {

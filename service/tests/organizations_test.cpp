@@ -39,6 +39,40 @@ TEST(Organizations, CreatingOneMakesTheCallerItsOwnerAndActive) {
             "organization.create");
 }
 
+TEST(Organizations, ASecondBusinessBecomesTheActiveOneBesideTheFirst) {
+  TestServer server;
+  const std::string token = server.sign_in("owner@wirasta.test");
+  const std::string first = json_of(server.get("/api/me", token))["activeOrganizationId"];
+  auto res = server.post("/api/organizations", {{"name", "Bengkel Maju Jaya 2"}, {"timezone", "Asia/Jayapura"}}, token);
+  ASSERT_EQ(res->status, 201);
+  const std::string second = json_of(res)["organization"]["id"];
+
+  const json me = json_of(server.get("/api/me", token));
+  EXPECT_EQ(me["activeOrganizationId"], second);
+  ASSERT_EQ(me["memberships"].size(), 2u);
+  EXPECT_EQ(me["memberships"][0]["organizationId"], first);
+  EXPECT_EQ(me["memberships"][1]["organizationId"], second);
+  EXPECT_EQ(json_of(server.get("/api/organizations/current", token))["name"], "Bengkel Maju Jaya 2");
+  // The owner's staff still work in the first business.
+  EXPECT_EQ(json_of(server.get("/api/me", server.sign_in("kasir@wirasta.test")))["activeOrganizationId"], first);
+}
+
+TEST(Organizations, AStaleActiveChoiceFallsBackToTheOldestMembership) {
+  TestServer server;
+  const std::string token = server.sign_in("karyawan@wirasta.test");
+  const std::string own = json_of(server.get("/api/me", token))["activeOrganizationId"];
+  const std::string foreign = server.scalar("SELECT id FROM organizations WHERE name = 'Toko Sumber Rejeki'");
+  {
+    std::lock_guard lock(server.app().db().mutex());
+    server.app().db().run("UPDATE user SET active_organization_id = ? WHERE email = 'karyawan@wirasta.test'",
+                          {foreign});
+  }
+  const json me = json_of(server.get("/api/me", token));
+  EXPECT_EQ(me["activeOrganizationId"], own);
+  EXPECT_EQ(me["role"]["slug"], "employee");
+  EXPECT_EQ(json_of(server.get("/api/organizations/current", token))["name"], "Bengkel Maju Jaya");
+}
+
 TEST(Organizations, CreateRefusesBadInput) {
   TestServer server;
   const std::string token = server.sign_in("baru@wirasta.test");

@@ -58,6 +58,12 @@ TEST(Rights, OneTableDecidesEveryRefusal) {
       EXPECT_FALSE(error["message"].get<std::string>().empty());
     }
   }
+  // A disabled account may still read itself and sign out.
+  const std::string disabled = server.sign_in("nonaktif@wirasta.test");
+  EXPECT_EQ(server.get("/api/me", disabled)->status, 200);
+  EXPECT_EQ(server.post("/api/organizations", {{"name", "Usaha Baru"}, {"timezone", "Asia/Jakarta"}}, disabled)->status,
+            403);
+  EXPECT_EQ(server.post("/api/auth/sign-out", json::object(), disabled)->status, 204);
   // The 404 for another organization's record reads exactly like a missing one.
   EXPECT_EQ(server.get("/api/probe/employees/" + other_org, server.sign_in("owner@wirasta.test"))->body,
             server.get("/api/probe/employees/tidak-ada", server.sign_in("owner@wirasta.test"))->body);
