@@ -97,7 +97,7 @@ export function SubmitButton({ busy, disabled, children }: { busy: boolean; disa
       disabled={busy || disabled}
       className="h-11 w-full rounded-xl bg-primary px-4 text-[15px] font-semibold text-primary-ink shadow-sm transition hover:brightness-110 active:brightness-95 disabled:cursor-not-allowed disabled:opacity-55 disabled:hover:brightness-100"
     >
-      {busy ? t('auth.submitting') : children}
+      {busy ? t('common.loading') : children}
     </button>
   );
 }

@@ -7,7 +7,7 @@ export function BackToLogin() {
   return (
     <Link
       to="/login"
-      aria-label={t('auth.back')}
+      aria-label={t('common.back')}
       className="-ml-2 grid size-10 place-items-center rounded-full text-ink transition hover:bg-surface-muted"
     >
       <ArrowLeft aria-hidden className="size-5" />

@@ -19,7 +19,7 @@ export default function DisabledScreen() {
         onClick={() => void signOut()}
         className="h-11 w-full rounded-xl bg-danger px-4 text-[15px] font-semibold text-white shadow-sm transition hover:brightness-110"
       >
-        {t('disabled.signOut')}
+        {t('auth.signOut')}
       </button>
     </NarrowColumn>
   );

@@ -90,7 +90,7 @@ export default function OnboardingScreen() {
             onClick={() => void signOut()}
             className="h-11 rounded-xl text-[15px] font-medium text-ink-muted transition hover:bg-surface-muted hover:text-ink"
           >
-            {t('onboarding.signOut')}
+            {t('auth.signOut')}
           </button>
         </div>
       </form>

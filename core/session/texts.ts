@@ -13,7 +13,6 @@ export const auth = {
   noAccount: 'Belum punya akun?',
   registerLink: 'Daftar sebagai Owner',
   privacyLink: 'Kebijakan privasi',
-  submitting: 'Memuat…',
   notConfigured:
     'Aplikasi rilis belum terhubung ke server. Isi origin HTTPS server di pengaturan build apiOrigin (build-settings.json) atau variabel WIRASTA_API_ORIGIN, lalu build ulang.',
   registerTitleWide: 'Buat akun',
@@ -26,7 +25,7 @@ export const auth = {
   registerSubmit: 'Daftar',
   haveAccount: 'Sudah punya akun?',
   signInLink: 'Masuk',
-  back: 'Kembali',
+  signOut: 'Keluar',
   resetTitle: 'Atur ulang kata sandi',
   resetSubmit: 'Kirim tautan',
   resetSent: 'Jika email terdaftar, tautan sudah dikirim.',
@@ -55,11 +54,9 @@ export const onboarding = {
   timezoneJayapura: 'WIT — Jayapura',
   submit: 'Buat usaha',
   failed: 'Gagal membuat usaha.',
-  signOut: 'Keluar',
 } as const;
 
 export const disabled = {
   title: 'Akun dinonaktifkan',
   body: 'Hubungi Owner.',
-  signOut: 'Keluar',
 } as const;
