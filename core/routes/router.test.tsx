@@ -81,14 +81,14 @@ const here = (history: ReturnType<typeof createMemoryHistory>) => history.locati
 
 describe('signed-in guard', () => {
   it('sends a visitor without a token to sign in and back to the page afterwards', async () => {
-    const { history } = await open('/jobs/job-7');
-    await waitFor(() => expect(here(history)).toBe('/login?redirect=%2Fjobs%2Fjob-7'), { timeout: 5000 });
+    const { history } = await open('/attendance/r1?from=review');
+    await waitFor(() => expect(here(history)).toBe('/login?redirect=%2Fattendance%2Fr1%3Ffrom%3Dreview'), { timeout: 5000 });
     service.me = employee;
     const user = userEvent.setup();
     await user.type(await screen.findByLabelText('Email'), 'budi@wirasta.test');
     await user.type(screen.getByLabelText('Kata sandi'), 'wirasta123');
     await user.click(screen.getByRole('button', { name: 'Masuk' }));
-    await waitFor(() => expect(here(history)).toBe('/jobs/job-7'), { timeout: 5000 });
+    await waitFor(() => expect(here(history)).toBe('/attendance/r1?from=review'), { timeout: 5000 });
   }, 20_000);
 
   it('clears the token on a 401 while loading the principal and keeps the return path', async () => {

@@ -27,7 +27,7 @@ export default function LoginScreen() {
   const submit = form.handleSubmit(async (values) => {
     const outcome = await signInFlow(client, values, redirect);
     if (outcome.kind === 'error') toast.error(outcome.text);
-    else if (outcome.kind === 'go') await navigate({ to: outcome.to, replace: true });
+    else if (outcome.kind === 'go') await navigate({ href: outcome.to, replace: true });
   });
 
   return (

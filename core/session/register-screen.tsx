@@ -29,7 +29,7 @@ export default function RegisterScreen() {
   const submit = form.handleSubmit(async (values) => {
     const outcome = await signUpFlow(client, values);
     if (outcome.kind === 'error') toast.error(outcome.text);
-    else if (outcome.kind === 'go') await navigate({ to: outcome.to, replace: true });
+    else if (outcome.kind === 'go') await navigate({ href: outcome.to, replace: true });
   });
 
   return (
