@@ -12,7 +12,16 @@ export interface RouterContext {
 
 function ThemedToaster() {
   const { resolved } = useTheme();
-  return <Toaster position="bottom-center" theme={resolved} richColors containerAriaLabel={t('nav.notifications')} />;
+  return (
+    <Toaster
+      position="bottom-center"
+      theme={resolved}
+      richColors
+      containerAriaLabel={t('nav.notifications')}
+      // Sonner sets a system font of its own; toasts speak in the product's type.
+      style={{ fontFamily: 'inherit' }}
+    />
+  );
 }
 
 function RootLayout() {
