@@ -1,5 +1,8 @@
 // The application routes below the signed-in frame, each with its gate.
-// Child routes pass through their parent's gate first.
+// Child routes pass through their parent's gate first. A screen loads its code
+// on first use (lazyRouteComponent); a loader only starts fetches
+// (queryClient.prefetchQuery, not awaited), so a slow service never holds the
+// screen back.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
 import { z } from 'zod';
 import {
