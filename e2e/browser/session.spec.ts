@@ -73,3 +73,14 @@ test('the session survives a reload', async ({ page }) => {
   await page.goto('/login');
   await expect(page).toHaveURL('/');
 });
+
+test('a session handed over in the start-up address is taken on a loopback host', async ({ page, request }) => {
+  const answer = await request.post('http://127.0.0.1:18787/api/auth/sign-in/email', {
+    data: { email: 'owner@wirasta.test', password: demoPassword },
+  });
+  const token = answer.headers()['set-auth-token'];
+  expect(token).toBeTruthy();
+  await page.goto(`/kasbon#wrboot=${encodeURIComponent(token!)}&from=launcher`);
+  await expect(page).toHaveURL(/\/kasbon$/);
+  expect(await page.evaluate(() => window.location.hash)).toBe('');
+});
