@@ -47,7 +47,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-export WIRASTA_WEBDRIVER_URL=http://127.0.0.1:$driver_port WIRASTA_HOST_BINARY=$binary WIRASTA_DESKTOP_DATA=$work/data
+export WIRASTA_WEBDRIVER_URL=http://127.0.0.1:$driver_port WIRASTA_HOST_BINARY=$binary WIRASTA_DESKTOP_DATA=$work/data WIRASTA_DESKTOP_DISPLAY=:$display
 status=0
 node --test --test-concurrency=1 ${WIRASTA_DESKTOP_TESTS:-e2e/desktop/} || status=$?
 if ((status)); then

@@ -1,15 +1,18 @@
 // A small W3C WebDriver client for WebKitWebDriver driving the desktop host.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const driver = process.env.WIRASTA_WEBDRIVER_URL ?? 'http://127.0.0.1:14444';
 const binary = process.env.WIRASTA_HOST_BINARY ?? 'build/test/shell/wirasta';
 
+const display = process.env.WIRASTA_DESKTOP_DISPLAY ?? process.env.DISPLAY ?? ':99';
+
 export const appOrigin = 'wirasta://app';
 
 async function call(method, path, body) {
+  if (process.env.WIRASTA_WEBDRIVER_TRACE) console.error(new Date().toISOString(), method, path);
   const response = await fetch(driver + path, {
     method,
     headers: { 'content-type': 'application/json' },
@@ -89,15 +92,18 @@ export class HostSession {
       await sleep(100);
     }
   }
-  // Mean luminance (0 dark … 1 light) of a corner of the web view's picture
-  // where the page's canvas shows.
-  async luminance({ width = 40, height = 40, right = 10, bottom = 10 } = {}) {
-    const png = Buffer.from(await call('GET', `${this.base}/screenshot`), 'base64');
+  // Mean luminance (0 dark … 1 light) of the window's lower right corner,
+  // where the page's canvas shows, as the X server has it on screen.
+  async luminance({ size = 40, inset = 10 } = {}) {
+    await this.runAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const rect = await this.windowRect();
     const folder = mkdtempSync(join(tmpdir(), 'wirasta-shot-'));
     try {
-      const file = join(folder, 'shot.png');
-      writeFileSync(file, png);
-      const args = [file, '-gravity', 'SouthEast', '-crop', `${width}x${height}+${right}+${bottom}`, '+repage', '-resize', '1x1!', '-format', '%[fx:luminance]', 'info:'];
+      const file = join(folder, 'screen.png');
+      execFileSync('import', ['-display', display, '-window', 'root', file]);
+      const x = rect.x + rect.width - size - inset;
+      const y = rect.y + rect.height - size - inset;
+      const args = [file, '-crop', `${size}x${size}+${x}+${y}`, '+repage', '-resize', '1x1!', '-format', '%[fx:luminance]', 'info:'];
       return Number(execFileSync('convert', args).toString());
     } finally {
       rmSync(folder, { recursive: true, force: true });
