@@ -24,6 +24,8 @@ export function createAppRouter(queryClient: QueryClient, history?: RouterHistor
     ...(history ? { history } : {}),
     defaultPreload: 'intent',
     defaultPreloadDelay: 0,
+    // Loaders only warm the query cache, which judges freshness itself.
+    defaultPreloadStaleTime: 0,
     defaultPendingMs: 0,
     defaultPendingMinMs: 0,
     defaultErrorComponent: RouteError,
