@@ -20,6 +20,10 @@ Database& RequestContext::db() {
   return app.db();
 }
 
+void RequestContext::release_db() {
+  if (db_lock_.owns_lock()) db_lock_.unlock();
+}
+
 const Principal& RequestContext::principal() const {
   if (!principal_) throw std::logic_error("route reads the principal but allows anyone");
   return *principal_;

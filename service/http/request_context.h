@@ -30,6 +30,9 @@ class RequestContext {
   const std::string& param(std::string_view name) const;
   // The shared connection; the first call takes its lock for the rest of the request.
   Database& db();
+  // Lets other requests use the database during slow work that needs none
+  // (password hashing); the next db() call takes the lock again.
+  void release_db();
 
   // Set by the access check; present on every route that needs a sign-in.
   const Principal& principal() const;

@@ -54,13 +54,13 @@ void sign_up(RequestContext& ctx) {
   if (character_count(password) > kMaxPasswordLength) {
     throw ApiError::bad_request("Kata sandi maksimal 128 karakter.", "PASSWORD_TOO_LONG");
   }
+  const std::string hash = ctx.app.hasher().hash(password);
   Database& db = ctx.db();
   if (find_account_id(db, email)) {
     throw ApiError(422, "USER_ALREADY_EXISTS", "Email ini sudah terdaftar. Masuk, atau pakai email lain.");
   }
   Transaction tx(db);
-  const std::string id =
-      create_account(db, ctx.app.clock(), {name, email, ctx.app.hasher().hash(password), false, false});
+  const std::string id = create_account(db, ctx.app.clock(), {name, email, hash, false, false});
   send_signed_in(ctx, id, name, email);
   tx.commit();
 }
@@ -73,8 +73,8 @@ void sign_in(RequestContext& ctx) {
   AttemptLimiter& attempts = ctx.app.sign_in_attempts();
   if (attempts.blocked(email, now)) throw rate_limited();
 
-  Database& db = ctx.db();
-  auto account = db.query_one("SELECT id, name, email, password_hash FROM user WHERE email = ?", {email});
+  auto account = ctx.db().query_one("SELECT id, name, email, password_hash FROM user WHERE email = ?", {email});
+  ctx.release_db();
   if (!account || password.size() > kMaxPasswordLength * 4 || !ctx.app.hasher().verify(account->text(3), password)) {
     attempts.record(email, now);
     throw ApiError(401, "INVALID_EMAIL_OR_PASSWORD", "Email atau kata sandi salah.");
