@@ -1,5 +1,5 @@
 // Browser end to end: the test builds of the interface (desktop target on
-// 4173, phone target on 4174) against the local development service on 18787,
+// 4173, the one the test host embeds; phone target on 4174) against the local development service on 18787,
 // in Debian's Chromium. Run `scripts/build.sh test` and the phone-target
 // build first (scripts/test.sh does both). WIRASTA_SERVICE_BIN points at a
 // service binary built elsewhere.
@@ -59,7 +59,7 @@ export default defineConfig({
       timeout: 30_000,
     },
     {
-      command: 'npx vite preview --outDir build/test/ui --port 4173 --bypass-lock',
+      command: 'npx vite preview --outDir build/test/shell/ui --port 4173 --bypass-lock',
       cwd: root,
       url: 'http://127.0.0.1:4173',
       reuseExistingServer: false,

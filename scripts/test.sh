@@ -15,9 +15,6 @@ npx tsc -p tsconfig.json
 echo "== Interface unit tests"
 TZ=America/Los_Angeles npx vitest run
 
-echo "== Desktop-target interface build for the browser"
-WIRASTA_API_ORIGIN=http://127.0.0.1:18787 WIRASTA_UI_OUT=build/test/ui npx vite build --logLevel warn
-
 echo "== Phone-target interface build"
 WIRASTA_TARGET_PLATFORM=android WIRASTA_API_ORIGIN=http://127.0.0.1:18787 \
   WIRASTA_UI_OUT=build/test-android/ui npx vite build --logLevel warn
