@@ -25,8 +25,6 @@ class JsonBody {
   // A field that may be absent or null, and otherwise a string.
   std::optional<std::string> optional_text(std::string_view key) const;
 
-  const nlohmann::json& json() const { return value_; }
-
  private:
   explicit JsonBody(nlohmann::json value) : value_(std::move(value)) {}
   nlohmann::json value_;
