@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/origin.h"
 #include "build_settings.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/scheme_handler.h"
@@ -56,12 +57,6 @@ class ScriptReply final : public bridge::Reply {
   WebKitScriptMessageReply* reply_;
   GObjectPtr<JSCContext> context_;
 };
-
-bool origin_matches(const char* uri, const std::string& origin) {
-  if (!uri) return false;
-  std::string_view text(uri);
-  return text.starts_with(origin) && (text.size() == origin.size() || text[origin.size()] == '/');
-}
 
 class GtkHost final : public Host, public bridge::EventSink {
  public:
@@ -204,7 +199,7 @@ void GtkHost::on_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   // Only the interface's own pages may reach native commands.
   const char* page = view_ ? webkit_web_view_get_uri(view_) : nullptr;
   bool trusted = false;
-  for (const auto& origin : options_.bridge_origins) trusted = trusted || origin_matches(page, origin);
+  for (const auto& origin : options_.bridge_origins) trusted = trusted || (page && app::url_has_origin(page, origin));
   if (!trusted) {
     answer->reject("Perintah tidak diizinkan dari halaman ini");
     return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/origin.h"
 #include "embed/content_type.h"
 #include "embed/path_resolution.h"
 #include "platform/gtk/gobject_ptr.h"
@@ -18,22 +19,13 @@ void fail(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
-// Compared as text: a path with malformed escapes must still reach the
-// resolver, which answers it with the entry document.
-bool is_our_host(std::string_view uri, std::string_view scheme, std::string_view host) {
-  const std::string prefix = std::string(scheme) + "://" + std::string(host);
-  if (!uri.starts_with(prefix)) return false;
-  return uri.size() == prefix.size() || uri[prefix.size()] == '/' || uri[prefix.size()] == '?' ||
-         uri[prefix.size()] == '#';
-}
-
 }  // namespace
 
 void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTable& files,
                            const std::string& expected_host) {
   // Other hosts of the scheme would be other origins sharing our files.
-  if (!is_our_host(webkit_uri_scheme_request_get_uri(request), webkit_uri_scheme_request_get_scheme(request),
-                   expected_host)) {
+  const std::string origin = std::string(webkit_uri_scheme_request_get_scheme(request)) + "://" + expected_host;
+  if (!app::url_has_origin(webkit_uri_scheme_request_get_uri(request), origin)) {
     fail(request, "unknown host");
     return;
   }
