@@ -1,4 +1,5 @@
 // Inputs and buttons shared by the session forms.
+import { Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import { Eye, EyeOff, Lock, Mail, type LucideIcon } from 'lucide-react';
 import { useId, useState, type ComponentProps, type ReactNode } from 'react';
@@ -111,3 +112,30 @@ export function NotConfiguredCaption() {
 }
 
 export const linkClass = 'font-medium text-primary underline-offset-4 hover:underline';
+
+/** The links under the sign-in and registration forms: the other form, then the privacy page. */
+export function AuthFormLinks({
+  prompt,
+  to,
+  label,
+  className,
+}: {
+  prompt: string;
+  to: '/login' | '/register';
+  label: string;
+  className?: string;
+}) {
+  return (
+    <div className={clsx('flex flex-col items-center gap-3 text-sm text-ink-muted', className)}>
+      <p>
+        {prompt}{' '}
+        <Link to={to} className={linkClass}>
+          {label}
+        </Link>
+      </p>
+      <Link to="/privacy" className="text-ink-muted underline-offset-4 hover:text-ink hover:underline">
+        {t('auth.privacyLink')}
+      </Link>
+    </div>
+  );
+}

@@ -8,7 +8,7 @@ import type { z } from 'zod';
 import { isApiConfigured } from '../api-config';
 import { t } from '../catalogue/translate';
 import { useLayout } from '../layout';
-import { EmailField, linkClass, NotConfiguredCaption, PasswordField, SubmitButton } from './auth-fields';
+import { AuthFormLinks, EmailField, linkClass, NotConfiguredCaption, PasswordField, SubmitButton } from './auth-fields';
 import { BrandMark, WordMark } from './brand';
 import { signInFlow } from './session-flows';
 import { signInSchema } from './form-schemas';
@@ -58,17 +58,12 @@ export default function LoginScreen() {
           {t('auth.signInSubmit')}
         </SubmitButton>
       </form>
-      <div className={clsx('flex flex-col items-center gap-3 text-sm text-ink-muted', !wide && 'mt-auto')}>
-        <p>
-          {t('auth.noAccount')}{' '}
-          <Link to="/register" className={linkClass}>
-            {t('auth.registerLink')}
-          </Link>
-        </p>
-        <Link to="/privacy" className="text-ink-muted underline-offset-4 hover:text-ink hover:underline">
-          {t('auth.privacyLink')}
-        </Link>
-      </div>
+      <AuthFormLinks
+        prompt={t('auth.noAccount')}
+        to="/register"
+        label={t('auth.registerLink')}
+        className={wide ? undefined : 'mt-auto'}
+      />
     </div>
   );
 }

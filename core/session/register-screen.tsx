@@ -1,6 +1,6 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useQueryClient } from '@tanstack/react-query';
-import { Link, useNavigate } from '@tanstack/react-router';
+import { useNavigate } from '@tanstack/react-router';
 import { User } from 'lucide-react';
 import { useForm } from 'react-hook-form';
 import { toast } from 'sonner';
@@ -8,7 +8,7 @@ import type { z } from 'zod';
 import { isApiConfigured } from '../api-config';
 import { t } from '../catalogue/translate';
 import { useLayout } from '../layout';
-import { EmailField, Field, linkClass, NotConfiguredCaption, PasswordField, SubmitButton } from './auth-fields';
+import { AuthFormLinks, EmailField, Field, NotConfiguredCaption, PasswordField, SubmitButton } from './auth-fields';
 import { BackToLogin } from './back-to-login';
 import { signUpFlow } from './session-flows';
 import { signUpSchema } from './form-schemas';
@@ -64,17 +64,7 @@ export default function RegisterScreen() {
           {t('auth.registerSubmit')}
         </SubmitButton>
       </form>
-      <div className="flex flex-col items-center gap-3 text-sm text-ink-muted">
-        <p>
-          {t('auth.haveAccount')}{' '}
-          <Link to="/login" className={linkClass}>
-            {t('auth.signInLink')}
-          </Link>
-        </p>
-        <Link to="/privacy" className="text-ink-muted underline-offset-4 hover:text-ink hover:underline">
-          {t('auth.privacyLink')}
-        </Link>
-      </div>
+      <AuthFormLinks prompt={t('auth.haveAccount')} to="/login" label={t('auth.signInLink')} />
     </div>
   );
 }
