@@ -1,6 +1,8 @@
 // The real desktop host under Xvfb, driven through WebKitWebDriver (see run.sh).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { HostSession, appOrigin, postToHost } from './webdriver.mjs';
 
 const rootMounted = () => {
@@ -134,6 +136,8 @@ describe('desktop host across restarts', () => {
     const second = await HostSession.start();
     try {
       assert.equal(await second.run(() => localStorage.getItem('wirasta.e2e')), mark);
+      const dataHome = process.env.WIRASTA_DESKTOP_DATA;
+      if (dataHome) assert.ok(existsSync(join(dataHome, 'id.wirasta.desktop')), 'data folder named after the application id');
     } finally {
       await second.close();
     }
