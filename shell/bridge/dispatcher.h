@@ -38,7 +38,6 @@ class Channel {
  public:
   Channel(EventSink& sink, std::int64_t id) : sink_(&sink), id_(id) {}
   void send(const nlohmann::json& event) { sink_->deliver(id_, next_seq_++, event); }
-  std::int64_t id() const { return id_; }
 
  private:
   EventSink* sink_;
@@ -51,7 +50,6 @@ class Call {
   Call(Request request, std::unique_ptr<Reply> reply, EventSink& sink)
       : request_(std::move(request)), reply_(std::move(reply)), sink_(&sink) {}
 
-  const Request& request() const { return request_; }
   const nlohmann::json& args() const { return request_.args; }
   // The channel passed as argument `name`, if that argument is one.
   std::optional<Channel> channel(std::string_view name) const;

@@ -43,7 +43,6 @@ class Host {
 
 struct StartError {
   std::string message;
-  bool runtime_missing = false;
 };
 
 std::variant<std::unique_ptr<Host>, StartError> create_host(const HostOptions& options,

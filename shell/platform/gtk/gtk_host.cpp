@@ -278,8 +278,7 @@ std::variant<std::unique_ptr<Host>, StartError> create_host(const HostOptions& o
   if (!gtk_init_check(nullptr, nullptr)) return StartError{"tidak bisa membuka layar (periksa DISPLAY)"};
   if (!gtk::web_runtime_present()) {
     StartError error{"Runtime tampilan web (WebKitGTK) tidak ditemukan. Pasang paket libwebkit2gtk-4.1-0, "
-                     "lalu buka Wirasta lagi.",
-                     true};
+                     "lalu buka Wirasta lagi."};
     gtk::tell_runtime_missing(error.message);
     return error;
   }
