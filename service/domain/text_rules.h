@@ -15,5 +15,12 @@ std::string normalize_email(std::string_view email);
 // One `@`, something before it, a dotted domain after it, no spaces or
 // control characters, at most 254 characters.
 bool is_valid_email(std::string_view email);
+// True when a name holds bytes that are not UTF-8, a surrogate code point, or
+// a C0/C1 control character: such names would head screens, payslips and
+// report documents. Other Unicode (accents, scripts, emoji) is fine.
+bool has_forbidden_name_characters(std::string_view text);
+// Refuses such a name with a 400 in Indonesian; every route that stores a
+// free-text name calls it.
+void require_clean_name(std::string_view text);
 
 }  // namespace wirasta
