@@ -1,0 +1,61 @@
+import { QueryClient } from '@tanstack/react-query';
+import { describe, expect, it } from 'vitest';
+import { afterRoleCreate, afterRoleDelete, mergeRole, rolesKey, type Role, type RolesResponse } from './api';
+
+const families = [
+  ['roles'],
+  ['employees'],
+  ['employees', 'list', { status: 'active' }],
+  ['organization-current'],
+  ['branches'],
+  ['me'],
+] as const;
+
+function seeded(): QueryClient {
+  const client = new QueryClient();
+  for (const key of families) client.setQueryData(key, { seeded: true });
+  return client;
+}
+
+function invalidated(client: QueryClient): string[] {
+  return families
+    .filter((key) => client.getQueryState(key)?.isInvalidated)
+    .map((key) => JSON.stringify(key));
+}
+
+describe('after a role change', () => {
+  it.each([
+    ['create', afterRoleCreate],
+    ['delete', afterRoleDelete],
+  ])('%s leaves the roles and every reader of them stale', async (_change, after) => {
+    const client = seeded();
+    await after(client);
+    expect(invalidated(client)).toEqual([
+      '["roles"]',
+      '["employees"]',
+      '["employees","list",{"status":"active"}]',
+      '["organization-current"]',
+    ]);
+  });
+});
+
+describe('mergeRole', () => {
+  const role = (id: string, name: string): Role => ({ id, name, isSystem: false, memberCount: 0, permissions: [], visible: [] });
+
+  it('replaces only the answered role and keeps the list order and catalogue', () => {
+    const client = new QueryClient();
+    const catalog = { permissions: [{ key: 'role.manage', group: 'role' }], modules: [{ key: 'roles' }] };
+    client.setQueryData<RolesResponse>(rolesKey, { roles: [role('a', 'A'), role('b', 'B'), role('c', 'C')], catalog });
+    mergeRole(client, { ...role('b', 'Baru'), permissions: ['role.manage'] });
+    const cached = client.getQueryData<RolesResponse>(rolesKey);
+    expect(cached?.roles.map((r) => r.name)).toEqual(['A', 'Baru', 'C']);
+    expect(cached?.roles[1]?.permissions).toEqual(['role.manage']);
+    expect(cached?.catalog).toBe(catalog);
+  });
+
+  it('adds nothing to an empty cache', () => {
+    const client = new QueryClient();
+    mergeRole(client, role('a', 'A'));
+    expect(client.getQueryData(rolesKey)).toBeUndefined();
+  });
+});

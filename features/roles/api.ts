@@ -1,0 +1,92 @@
+// Roles and the permission catalogue: records, the one cached query, the
+// changes, and what each change leaves stale.
+import { queryOptions, type QueryClient } from '@tanstack/react-query';
+import { apiJson } from '../../core/http';
+
+export interface Role {
+  id: string;
+  name: string;
+  isSystem: boolean;
+  memberCount: number;
+  permissions: string[];
+  visible: string[];
+}
+
+export interface PermissionEntry {
+  key: string;
+  group: string;
+}
+
+export interface RoleCatalog {
+  permissions: PermissionEntry[];
+  modules: { key: string }[];
+}
+
+export interface RolesResponse {
+  roles: Role[];
+  catalog: RoleCatalog;
+}
+
+export interface RoleChanges {
+  name: string;
+  permissions: string[];
+  visible: string[];
+}
+
+export const rolesKey = ['roles'] as const;
+
+/** The editor reads its role out of this list; there is no query per role. */
+export const rolesQuery = queryOptions({
+  queryKey: rolesKey,
+  queryFn: () => apiJson<RolesResponse>('/api/roles'),
+});
+
+export function createRole(name: string): Promise<void> {
+  return apiJson<unknown>('/api/roles', { method: 'POST', body: JSON.stringify({ name }) }).then(() => undefined);
+}
+
+export async function updateRole(id: string, changes: RoleChanges): Promise<Role> {
+  const answer = await apiJson<{ role: Role }>(`/api/roles/${encodeURIComponent(id)}`, {
+    method: 'PATCH',
+    body: JSON.stringify(changes),
+  });
+  return answer.role;
+}
+
+export async function resetRole(id: string): Promise<Role> {
+  const answer = await apiJson<{ role: Role }>(`/api/roles/${encodeURIComponent(id)}/reset`, {
+    method: 'POST',
+    body: '{}',
+  });
+  return answer.role;
+}
+
+export function deleteRole(id: string): Promise<void> {
+  return apiJson<unknown>(`/api/roles/${encodeURIComponent(id)}`, { method: 'DELETE' }).then(() => undefined);
+}
+
+// The employee form offers the roles through [employees] and the current
+// organization: both go stale with any change to the roles, or a new role
+// would be missing and a deleted one still offered until they expire.
+function invalidateRoleReaders(client: QueryClient): Promise<void> {
+  return Promise.all([
+    client.invalidateQueries({ queryKey: rolesKey }),
+    client.invalidateQueries({ queryKey: ['employees'] }),
+    client.invalidateQueries({ queryKey: ['organization-current'] }),
+  ]).then(() => undefined);
+}
+
+export function afterRoleCreate(client: QueryClient): Promise<void> {
+  return invalidateRoleReaders(client);
+}
+
+export function afterRoleDelete(client: QueryClient): Promise<void> {
+  return invalidateRoleReaders(client);
+}
+
+/** Puts the role the service answered in place of the cached one, so the editor shows it at once. */
+export function mergeRole(client: QueryClient, role: Role): void {
+  client.setQueryData<RolesResponse>(rolesKey, (cached) =>
+    cached ? { ...cached, roles: cached.roles.map((r) => (r.id === role.id ? role : r)) } : cached,
+  );
+}
