@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { normalizeApiOrigin } from './api-config';
-import { ApiError, apiJson, apiRaw, apiUrl, downloadFileName, queryString } from './http';
+import { ApiError, apiJson, apiRaw, apiUrl, downloadFileName, failureText, queryString } from './http';
 import { queryClient } from './query-client';
 import { sessionGeneration } from './session-reset';
 import { tokenStore } from './token-store';
@@ -138,5 +138,15 @@ describe('downloadFileName', () => {
     [null, 'fallback.pdf'],
   ])('%j → %j', (header, expected) => {
     expect(downloadFileName(header, 'fallback.pdf', reportName)).toBe(expected);
+  });
+});
+
+describe('failureText', () => {
+  it.each([
+    ['a refusal of the service', new ApiError('CONFLICT', 'Nama peran sudah dipakai.', 409), 'Nama peran sudah dipakai.'],
+    ['a network failure', new TypeError('Failed to fetch'), 'Gagal menyimpan.'],
+    ['anything else thrown', 'boom', 'Gagal menyimpan.'],
+  ])('%s', (_case, error, text) => {
+    expect(failureText(error, 'Gagal menyimpan.')).toBe(text);
   });
 });
