@@ -1,6 +1,6 @@
 import { QueryClient } from '@tanstack/react-query';
-import { describe, expect, it } from 'vitest';
-import { afterRoleCreate, afterRoleDelete, mergeRole, rolesKey, type Role, type RolesResponse } from './api';
+import { describe, expect, it, vi } from 'vitest';
+import { afterRoleCreate, afterRoleDelete, afterRoleReset, afterRoleUpdate, mergeRole, rolesKey, type Role, type RolesResponse } from './api';
 
 const families = [
   ['roles'],
@@ -57,5 +57,27 @@ describe('mergeRole', () => {
     const client = new QueryClient();
     mergeRole(client, role('a', 'A'));
     expect(client.getQueryData(rolesKey)).toBeUndefined();
+  });
+});
+
+describe('after a role is saved or reset', () => {
+  it.each([
+    ['update', afterRoleUpdate],
+    ['reset', afterRoleReset],
+  ])('%s shows the answered role, leaves its readers stale and loads the principal again', async (_change, after) => {
+    const client = seeded();
+    const answered: Role = { id: 'r1', name: 'Owner', isSystem: true, memberCount: 1, permissions: [], visible: ['home'] };
+    client.setQueryData<RolesResponse>(rolesKey, { roles: [{ ...answered, visible: ['home', 'audit'] }], catalog: { permissions: [], modules: [] } });
+    const loaders = { invalidate: vi.fn(async () => {}) };
+    await after(client, loaders, answered);
+    expect(client.getQueryData<RolesResponse>(rolesKey)?.roles[0]?.visible).toEqual(['home']);
+    expect(invalidated(client)).toEqual([
+      '["roles"]',
+      '["employees"]',
+      '["employees","list",{"status":"active"}]',
+      '["organization-current"]',
+    ]);
+    expect(client.getQueryState(['me'])).toBeUndefined();
+    expect(loaders.invalidate).toHaveBeenCalledOnce();
   });
 });

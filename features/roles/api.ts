@@ -1,7 +1,9 @@
 // Roles and the permission catalogue: records, the one cached query, the
 // changes, and what each change leaves stale.
-import { queryOptions, type QueryClient } from '@tanstack/react-query';
+import { queryOptions, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { apiJson } from '../../core/http';
+import { invalidateKeys } from '../../core/invalidate';
+import { reloadPrincipal, type LoaderRunner } from '../../core/session/reload-principal';
 
 export interface Role {
   id: string;
@@ -68,20 +70,14 @@ export function deleteRole(id: string): Promise<void> {
 // The employee form offers the roles through [employees] and the current
 // organization: both go stale with any change to the roles, or a new role
 // would be missing and a deleted one still offered until they expire.
-function invalidateRoleReaders(client: QueryClient): Promise<void> {
-  return Promise.all([
-    client.invalidateQueries({ queryKey: rolesKey }),
-    client.invalidateQueries({ queryKey: ['employees'] }),
-    client.invalidateQueries({ queryKey: ['organization-current'] }),
-  ]).then(() => undefined);
-}
+export const roleReaderKeys: ReadonlyArray<QueryKey> = [rolesKey, ['employees'], ['organization-current']];
 
 export function afterRoleCreate(client: QueryClient): Promise<void> {
-  return invalidateRoleReaders(client);
+  return invalidateKeys(client, roleReaderKeys);
 }
 
 export function afterRoleDelete(client: QueryClient): Promise<void> {
-  return invalidateRoleReaders(client);
+  return invalidateKeys(client, roleReaderKeys);
 }
 
 /** Puts the role the service answered in place of the cached one, so the editor shows it at once. */
@@ -90,3 +86,16 @@ export function mergeRole(client: QueryClient, role: Role): void {
     cached ? { ...cached, roles: cached.roles.map((r) => (r.id === role.id ? role : r)) } : cached,
   );
 }
+
+/**
+ * The role the principal holds may be the one that changed, and the client
+ * cannot tell (its `me` names the role, not its id): the principal is loaded
+ * again, so menus and gates follow at once.
+ */
+export async function afterRoleUpdate(client: QueryClient, loaders: LoaderRunner, role: Role): Promise<void> {
+  mergeRole(client, role);
+  await Promise.all([invalidateKeys(client, roleReaderKeys), reloadPrincipal(client, loaders)]);
+}
+
+/** A reset answers the role as an update does and leaves the same reads stale. */
+export const afterRoleReset = afterRoleUpdate;

@@ -23,6 +23,7 @@ import { TonePill } from '../../core/ui/tone-pill';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import {
   afterRoleDelete,
+  afterRoleReset,
   afterRoleUpdate,
   deleteRole,
   resetRole,
@@ -96,17 +97,17 @@ export function RoleEditor({ role, list }: RoleEditorProps) {
     });
   }
 
-  function showSaved(saved: Role, message: string) {
+  function showSaved(saved: Role, message: string, after: typeof afterRoleUpdate) {
     setState(editorStateOf(saved));
     toast.success(message);
-    void afterRoleUpdate(client, router, saved);
+    void after(client, router, saved);
   }
 
   const save = () =>
     run('save', async () => {
       try {
         const changes = { name: state.name.trim(), permissions: state.permissions, visible: state.visible };
-        showSaved(await updateRole(role.id, changes), t('roles.saved'));
+        showSaved(await updateRole(role.id, changes), t('roles.saved'), afterRoleUpdate);
       } catch (error) {
         toast.error(failureText(error, t('roles.saveFailed')));
       }
@@ -117,7 +118,7 @@ export function RoleEditor({ role, list }: RoleEditorProps) {
       try {
         const saved = await resetRole(role.id);
         setAsking(null);
-        showSaved(saved, t('roles.resetDone'));
+        showSaved(saved, t('roles.resetDone'), afterRoleReset);
       } catch (error) {
         toast.error(failureText(error, t('roles.resetFailed')));
       }
