@@ -16,10 +16,10 @@ import {
   payrollRoutes,
   profileRoutes,
   reportsRoutes,
-  rolesRoutes,
   settingsRoutes,
   transactionsRoutes,
 } from './placeholder-routes';
+import { rolesRoutes } from '../features/roles/routes';
 
 export const appRoutes = signedInRoute.addChildren([
   homeRoutes,

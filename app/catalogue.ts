@@ -5,12 +5,14 @@ import { app, common } from '../core/catalogue/common-texts';
 import { installCatalogue } from '../core/catalogue/translate';
 import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
+import * as rolesTexts from '../features/roles/texts';
 
 export const catalogue = {
   app,
   common,
   ...frameTexts,
   ...sessionTexts,
+  ...rolesTexts,
 } as const;
 
 type AppCatalogue = typeof catalogue;

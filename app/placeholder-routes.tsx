@@ -147,15 +147,6 @@ export const payrollRoutes = payrollRoute.addChildren([payrollIndexRoute, payrol
 
 export const profileRoutes = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
 
-const rolesRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'roles',
-  beforeLoad: byModule('roles'),
-});
-const rolesIndexRoute = createRoute({ getParentRoute: () => rolesRoute, path: '/', ...screen });
-const roleRoute = createRoute({ getParentRoute: () => rolesRoute, path: '$roleId', ...screen });
-export const rolesRoutes = rolesRoute.addChildren([rolesIndexRoute, roleRoute]);
-
 const settingsRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'settings' });
 const settingsIndexRoute = createRoute({
   getParentRoute: () => settingsRoute,

@@ -1,6 +1,6 @@
 import { QueryClient } from '@tanstack/react-query';
 import { describe, expect, it, vi } from 'vitest';
-import { afterRoleCreate, afterRoleDelete, afterRoleReset, afterRoleUpdate, mergeRole, rolesKey, type Role, type RolesResponse } from './api';
+import { afterRoleCreate, afterRoleDelete, afterRoleReset, afterRoleUpdate, mergeRole, roleKeys, type Role, type RolesResponse } from './api';
 
 const families = [
   ['roles'],
@@ -45,9 +45,9 @@ describe('mergeRole', () => {
   it('replaces only the answered role and keeps the list order and catalogue', () => {
     const client = new QueryClient();
     const catalog = { permissions: [{ key: 'role.manage', group: 'role' }], modules: [{ key: 'roles' }] };
-    client.setQueryData<RolesResponse>(rolesKey, { roles: [role('a', 'A'), role('b', 'B'), role('c', 'C')], catalog });
+    client.setQueryData<RolesResponse>(roleKeys.all, { roles: [role('a', 'A'), role('b', 'B'), role('c', 'C')], catalog });
     mergeRole(client, { ...role('b', 'Baru'), permissions: ['role.manage'] });
-    const cached = client.getQueryData<RolesResponse>(rolesKey);
+    const cached = client.getQueryData<RolesResponse>(roleKeys.all);
     expect(cached?.roles.map((r) => r.name)).toEqual(['A', 'Baru', 'C']);
     expect(cached?.roles[1]?.permissions).toEqual(['role.manage']);
     expect(cached?.catalog).toBe(catalog);
@@ -56,7 +56,7 @@ describe('mergeRole', () => {
   it('adds nothing to an empty cache', () => {
     const client = new QueryClient();
     mergeRole(client, role('a', 'A'));
-    expect(client.getQueryData(rolesKey)).toBeUndefined();
+    expect(client.getQueryData(roleKeys.all)).toBeUndefined();
   });
 });
 
@@ -67,10 +67,10 @@ describe('after a role is saved or reset', () => {
   ])('%s shows the answered role, leaves its readers stale and loads the principal again', async (_change, after) => {
     const client = seeded();
     const answered: Role = { id: 'r1', name: 'Owner', isSystem: true, memberCount: 1, permissions: [], visible: ['home'] };
-    client.setQueryData<RolesResponse>(rolesKey, { roles: [{ ...answered, visible: ['home', 'audit'] }], catalog: { permissions: [], modules: [] } });
+    client.setQueryData<RolesResponse>(roleKeys.all, { roles: [{ ...answered, visible: ['home', 'audit'] }], catalog: { permissions: [], modules: [] } });
     const loaders = { invalidate: vi.fn(async () => {}) };
     await after(client, loaders, answered);
-    expect(client.getQueryData<RolesResponse>(rolesKey)?.roles[0]?.visible).toEqual(['home']);
+    expect(client.getQueryData<RolesResponse>(roleKeys.all)?.roles[0]?.visible).toEqual(['home']);
     expect(invalidated(client)).toEqual([
       '["roles"]',
       '["employees"]',

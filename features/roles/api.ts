@@ -35,13 +35,14 @@ export interface RoleChanges {
   visible: string[];
 }
 
-export const rolesKey = ['roles'] as const;
+export const roleKeys = { all: ['roles'] as const };
 
 /** The editor reads its role out of this list; there is no query per role. */
-export const rolesQuery = queryOptions({
-  queryKey: rolesKey,
-  queryFn: () => apiJson<RolesResponse>('/api/roles'),
-});
+export const rolesQuery = () =>
+  queryOptions({
+    queryKey: roleKeys.all,
+    queryFn: () => apiJson<RolesResponse>('/api/roles'),
+  });
 
 export function createRole(name: string): Promise<void> {
   return apiJson<unknown>('/api/roles', { method: 'POST', body: JSON.stringify({ name }) }).then(() => undefined);
@@ -70,7 +71,7 @@ export function deleteRole(id: string): Promise<void> {
 // The employee form offers the roles through [employees] and the current
 // organization: both go stale with any change to the roles, or a new role
 // would be missing and a deleted one still offered until they expire.
-export const roleReaderKeys: ReadonlyArray<QueryKey> = [rolesKey, ['employees'], ['organization-current']];
+export const roleReaderKeys: ReadonlyArray<QueryKey> = [roleKeys.all, ['employees'], ['organization-current']];
 
 export function afterRoleCreate(client: QueryClient): Promise<void> {
   return invalidateKeys(client, roleReaderKeys);
@@ -82,7 +83,7 @@ export function afterRoleDelete(client: QueryClient): Promise<void> {
 
 /** Puts the role the service answered in place of the cached one, so the editor shows it at once. */
 export function mergeRole(client: QueryClient, role: Role): void {
-  client.setQueryData<RolesResponse>(rolesKey, (cached) =>
+  client.setQueryData<RolesResponse>(roleKeys.all, (cached) =>
     cached ? { ...cached, roles: cached.roles.map((r) => (r.id === role.id ? role : r)) } : cached,
   );
 }

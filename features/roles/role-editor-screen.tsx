@@ -13,7 +13,7 @@ const route = getRouteApi('/_app/roles/$roleId');
 
 export function RoleEditorScreen() {
   const { roleId } = route.useParams();
-  const roles = useQuery(rolesQuery);
+  const roles = useQuery(rolesQuery());
   if (roles.isPending) return <PageSkeleton />;
   if (roles.isError) return <ErrorState message={t('common.errorDescription')} onRetry={() => void roles.refetch()} />;
   const role = roles.data.roles.find((r) => r.id === roleId);

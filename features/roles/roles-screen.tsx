@@ -17,7 +17,7 @@ import { CreateRoleDialog } from './create-role-dialog';
 import { RoleKindPill } from './role-kind';
 
 function RoleList() {
-  const roles = useQuery(rolesQuery);
+  const roles = useQuery(rolesQuery());
   if (roles.isPending) return <SkeletonRows count={3} />;
   if (roles.isError) return <ErrorState message={t('common.errorDescription')} onRetry={() => void roles.refetch()} />;
   return (
