@@ -34,7 +34,7 @@ TEST(Organizations, CreatingOneMakesTheCallerItsOwnerAndActive) {
   EXPECT_EQ(server.scalar("SELECT group_concat(slug, ',') FROM (SELECT slug FROM roles WHERE organization_id = ?"
                           " ORDER BY slug)",
                           {created["id"].get<std::string>()}),
-            "admin,cashier,employee,supervisor");
+            "admin,cashier,employee,mechanic,supervisor");
   EXPECT_EQ(server.scalar("SELECT action FROM audit_logs WHERE organization_id = ?", {created["id"].get<std::string>()}),
             "organization.create");
 }
