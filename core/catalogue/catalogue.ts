@@ -4,6 +4,7 @@ import { app, common } from './common-texts';
 import { catat, more, nav, settingsNav } from '../frame/texts';
 import { auth, disabled, onboarding } from '../session/texts';
 import { device } from '../device/texts';
+import { attendanceQueue } from '../../features/attendance/texts';
 
 export const catalogue = {
   app,
@@ -16,6 +17,7 @@ export const catalogue = {
   onboarding,
   disabled,
   device,
+  attendance: { queue: attendanceQueue },
 } as const;
 
 export type Catalogue = typeof catalogue;
