@@ -109,7 +109,7 @@ export function PhotoCaptureSheet({
             </Dialog.Close>
           </header>
           <div className={clsx('flex min-h-0 flex-1', twoPanes ? 'flex-row items-center gap-8 px-8' : 'flex-col items-center px-4')}>
-            <div className={clsx('flex min-h-0 flex-col items-center justify-center', twoPanes ? 'flex-1' : 'w-full flex-1')}>
+            <div className={clsx('flex min-h-0 min-w-0 flex-col items-center justify-center', twoPanes ? 'flex-1' : 'w-full flex-1')}>
               <Preview capture={capture} mirror={mirror} round={camera && !twoPanes} />
             </div>
             {twoPanes ? (
@@ -131,6 +131,11 @@ export function PhotoCaptureSheet({
   );
 }
 
+/** The video's shape, as wide as the room allows but at most min(64 % of the viewport, 900 px) high. */
+function boxSize(aspect: number) {
+  return { aspectRatio: String(aspect), width: '100%', maxWidth: `calc(min(64vh, 900px) * ${aspect})` };
+}
+
 function Preview({ capture, mirror, round }: { capture: CameraCapture; mirror: boolean; round: boolean }) {
   const showVideo = !capture.photo && !capture.fallback;
   return (
@@ -139,7 +144,7 @@ function Preview({ capture, mirror, round }: { capture: CameraCapture; mirror: b
         'relative max-w-full overflow-hidden bg-black/80',
         round ? 'aspect-square h-auto w-[min(80vw,64vh,900px)] rounded-full' : 'rounded-2xl',
       )}
-      style={round ? undefined : { aspectRatio: String(capture.aspect ?? 3 / 4), height: 'min(64vh, 900px)' }}
+      style={round ? undefined : boxSize(capture.aspect ?? 3 / 4)}
     >
       <video
         ref={capture.videoRef}
