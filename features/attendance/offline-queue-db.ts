@@ -90,7 +90,22 @@ export async function inQueueTransaction<T, Mode extends IDBTransactionMode>(
   const db = await openQueueDatabase();
   try {
     const tx = db.transaction(QUEUE_STORE, mode);
-    const [result] = await Promise.all([work(tx.objectStore(QUEUE_STORE) as QueueStore<Mode>), tx.done]);
+    const done = tx.done;
+    let result: T;
+    try {
+      result = await work(tx.objectStore(QUEUE_STORE) as QueueStore<Mode>);
+    } catch (error) {
+      // A request that throws (a photo that cannot be stored, say) does not
+      // undo the requests before it: abort so the transaction is all or nothing.
+      done.catch(() => {});
+      try {
+        tx.abort();
+      } catch {
+        // Already finished.
+      }
+      throw error;
+    }
+    await done;
     return result;
   } catch (error) {
     throw storageFailure(error, mode === 'readonly' ? 'databaseFailed' : 'transactionFailed');

@@ -107,6 +107,15 @@ describe('enqueue', () => {
     expect((await stored()).map((e) => e.id)).toEqual(['today']);
   });
 
+  it('keeps the entry it replaces when the new one cannot be stored', async () => {
+    await store(entry({ id: 'yesterday', status: 'failed' }), entry({ id: 'waiting', eventType: 'clock_out' }));
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementationOnce(() => {
+      throw new DOMException('Foto tidak bisa disimpan', 'DataCloneError');
+    });
+    await expect(enqueue(action({ id: 'today' }), { replaces: 'waiting' })).rejects.toThrow('Foto tidak bisa disimpan');
+    expect((await stored()).map((e) => e.id).sort()).toEqual(['waiting', 'yesterday']);
+  });
+
   it.each([
     { label: 'ten in the scope', inScope: 10, otherScopes: 0, scope: ['org-1', 'emp-1'], full: true },
     { label: 'nine in the scope, many elsewhere', inScope: 9, otherScopes: 12, scope: ['org-1', 'emp-1'], full: false },
