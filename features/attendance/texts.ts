@@ -1,7 +1,7 @@
-// Texts of the attendance feature.
+// Texts of the attendance feature: the catalogue group `attendance`.
 
 /** The offline queue's messages; the clock flow shows them to the user. */
-export const attendanceQueue = {
+const queue = {
   databaseMissing: 'IndexedDB tidak tersedia',
   databaseFailed: 'IndexedDB gagal',
   full: 'Antrian luring penuh',
@@ -10,4 +10,8 @@ export const attendanceQueue = {
   sessionMoved: 'Sesi berpindah',
   networkFailed: 'Jaringan gagal',
   sendFailed: 'Gagal mengirim',
+} as const;
+
+export const attendance = {
+  queue,
 } as const;

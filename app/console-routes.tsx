@@ -1,27 +1,10 @@
-// The platform console below /platform, behind the console guard.
-import { createRoute, Outlet, stripSearchParams } from '@tanstack/react-router';
+// The console's screens, mounted below the guarded /platform route.
+import { createRoute, lazyRouteComponent, stripSearchParams } from '@tanstack/react-router';
 import { z } from 'zod';
-import { BounceOnSignOut } from '../session/bounce-on-sign-out';
-import { PlaceholderPage } from './placeholder-screen';
-import { rootRoute } from './root-route';
-import { searchOf } from './search';
-import { consoleGuard } from './signed-in-guards';
+import { consoleRoute } from '../core/routes/console-route';
+import { searchOf } from '../core/routes/search';
 
-function ConsoleLayout() {
-  return (
-    <>
-      <BounceOnSignOut />
-      <Outlet />
-    </>
-  );
-}
-
-export const consoleRoute = createRoute({
-  getParentRoute: () => rootRoute,
-  path: 'platform',
-  beforeLoad: ({ context, location }) => consoleGuard(context.queryClient, location),
-  component: ConsoleLayout,
-});
+const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderPage') };
 
 const defaultRange = 30;
 const overviewRoute = createRoute({
@@ -32,10 +15,9 @@ const overviewRoute = createRoute({
   }),
   // The default range is implied, never written into the address.
   search: { middlewares: [stripSearchParams({ range: defaultRange })] },
-  component: PlaceholderPage,
+  ...screen,
 });
 
-const screen = { component: PlaceholderPage };
 const child = (path: string) => createRoute({ getParentRoute: () => consoleRoute, path, ...screen });
 
 const organizationsRoute = createRoute({ getParentRoute: () => consoleRoute, path: 'organizations' });
