@@ -8,6 +8,8 @@ import clsx from 'clsx';
 import { useRef, type ReactNode } from 'react';
 import { t } from '../catalogue/translate';
 import { useLayout } from '../layout';
+import { Button } from '../ui/button';
+import { focusRing, iconButtonClass } from '../ui/styles';
 import type { CameraFacing } from './camera';
 import { useCameraCapture, type CameraCapture } from './use-camera-capture';
 
@@ -100,10 +102,7 @@ export function PhotoCaptureSheet({
             {camera && badge ? <div className="min-w-0 flex-1 text-sm">{badge}</div> : null}
             <Dialog.Close
               aria-label={camera ? t('common.cancel') : t('common.close')}
-              className={clsx(
-                'grid size-10 shrink-0 place-items-center rounded-full',
-                camera ? 'bg-white/10 text-white hover:bg-white/20' : 'text-ink-muted hover:bg-surface-muted hover:text-ink',
-              )}
+              className={clsx(iconButtonClass, camera && 'bg-white/10 text-white hover:bg-white/20 hover:text-white')}
             >
               <X aria-hidden className="size-5" />
             </Dialog.Close>
@@ -183,35 +182,34 @@ interface ActionsProps {
   onConfirm: () => void;
 }
 
-const plainButton = 'h-11 flex-1 rounded-xl px-4 font-medium disabled:opacity-50';
+// On the dark camera look the secondary buttons are light on dark.
+const onDark = 'border-transparent bg-white/10 text-white hover:bg-white/20';
 
 function Actions({ capture, camera, captureLabel, submitLabel, submitDisabled, fullWidthShutter, onPick, onCancel, onConfirm }: ActionsProps) {
-  const secondary = clsx(plainButton, camera ? 'bg-white/10 text-white hover:bg-white/20' : 'bg-surface-muted text-ink hover:bg-line');
-  const primary = clsx(plainButton, 'bg-primary text-primary-ink hover:opacity-90');
+  const secondary = clsx('flex-1', camera && onDark);
   if (capture.photo) {
     return (
       <div className="flex gap-2">
-        <button type="button" className={secondary} onClick={capture.retake}>
-          <RotateCcw aria-hidden className="mr-2 inline size-4" />
+        <Button variant="outline" className={secondary} onClick={capture.retake}>
+          <RotateCcw aria-hidden className="size-4" />
           {t('device.camera.retake')}
-        </button>
-        <button type="button" className={primary} disabled={submitDisabled} onClick={onConfirm}>
-          <Check aria-hidden className="mr-2 inline size-4" />
+        </Button>
+        <Button className="flex-1" disabled={submitDisabled} onClick={onConfirm}>
+          <Check aria-hidden className="size-4" />
           {submitLabel}
-        </button>
+        </Button>
       </div>
     );
   }
   if (capture.fallback) {
     return (
       <div className="flex gap-2">
-        <button type="button" className={primary} disabled={capture.busy} onClick={onPick}>
-          {capture.busy ? <Loader2 aria-hidden className="mr-2 inline size-4 animate-spin" /> : null}
+        <Button className="flex-1" busy={capture.busy} onClick={onPick}>
           {t('device.camera.openPicker')}
-        </button>
-        <button type="button" className={secondary} onClick={onCancel}>
+        </Button>
+        <Button variant="outline" className={secondary} onClick={onCancel}>
           {t('common.cancel')}
-        </button>
+        </Button>
       </div>
     );
   }
@@ -222,9 +220,10 @@ function Actions({ capture, camera, captureLabel, submitLabel, submitDisabled, f
         <button
           type="button"
           aria-label={captureLabel}
+          aria-busy={capture.busy || undefined}
           disabled={shutterDisabled}
           onClick={capture.capture}
-          className="grid size-20 place-items-center rounded-full border-4 border-white/80 bg-white/20 disabled:opacity-40"
+          className={clsx('grid size-20 place-items-center rounded-full border-4 border-white/80 bg-white/20 disabled:opacity-40', focusRing)}
         >
           {capture.busy ? <Loader2 aria-hidden className="size-8 animate-spin" /> : <span aria-hidden className="size-14 rounded-full bg-white" />}
         </button>
@@ -233,20 +232,20 @@ function Actions({ capture, camera, captureLabel, submitLabel, submitDisabled, f
   }
   if (camera) {
     return (
-      <button type="button" className={clsx(primary, 'w-full flex-none')} disabled={shutterDisabled} onClick={capture.capture}>
-        {capture.busy ? <Loader2 aria-hidden className="mr-2 inline size-4 animate-spin" /> : <Camera aria-hidden className="mr-2 inline size-4" />}
+      <Button className="w-full" disabled={!capture.live} busy={capture.busy} onClick={capture.capture}>
+        <Camera aria-hidden className="size-4" />
         {captureLabel}
-      </button>
+      </Button>
     );
   }
   return (
     <div className="flex gap-2">
-      <button type="button" className={primary} disabled={shutterDisabled} onClick={capture.capture}>
-        {capture.busy ? t('common.loading') : captureLabel}
-      </button>
-      <button type="button" className={secondary} onClick={onCancel}>
+      <Button className="flex-1" disabled={!capture.live} busy={capture.busy} onClick={capture.capture}>
+        {captureLabel}
+      </Button>
+      <Button variant="outline" className={secondary} onClick={onCancel}>
         {t('common.cancel')}
-      </button>
+      </Button>
     </div>
   );
 }
