@@ -3,14 +3,18 @@
 // import and one spread below; `t` then knows their keys everywhere.
 import { app, common } from '../core/catalogue/common-texts';
 import { installCatalogue } from '../core/catalogue/translate';
+import * as deviceTexts from '../core/device/texts';
 import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
+import * as attendanceTexts from '../features/attendance/texts';
 
 export const catalogue = {
   app,
   common,
   ...frameTexts,
   ...sessionTexts,
+  ...deviceTexts,
+  ...attendanceTexts,
 } as const;
 
 type AppCatalogue = typeof catalogue;
