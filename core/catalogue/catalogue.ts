@@ -3,6 +3,7 @@
 import { app, common } from './common-texts';
 import { catat, more, nav, settingsNav } from '../frame/texts';
 import { auth, disabled, onboarding } from '../session/texts';
+import { update } from '../update/texts';
 
 export const catalogue = {
   app,
@@ -14,6 +15,7 @@ export const catalogue = {
   auth,
   onboarding,
   disabled,
+  update,
 } as const;
 
 export type Catalogue = typeof catalogue;
