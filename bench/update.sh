@@ -57,7 +57,7 @@ node -e '
   }).listen(Number(process.argv[2]), "127.0.0.1");
 ' "$work/www" "$port" &
 server_pid=$!
-for _ in $(seq 1 50); do curl -fsS -o /dev/null "http://127.0.0.1:$port/unduh/latest.json" && break; sleep 0.1; done
+for _ in $(seq 1 50); do curl -fs -o /dev/null "http://127.0.0.1:$port/unduh/latest.json" && break; sleep 0.1; done
 
 printf '#!/bin/sh\necho 0.2.9\n' >"$work/app/wirasta"
 chmod 755 "$work/app/wirasta"

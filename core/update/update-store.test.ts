@@ -25,12 +25,12 @@ describe('downloadPercent', () => {
 });
 
 describe('check', () => {
-  it.each([
+  it.each<[string, () => unknown, string, UpdateView]>([
     ['an update', () => offered, 'available', { phase: 'available', version: '0.3.0' }],
     ['no update', () => null, 'none', { phase: 'idle' }],
     ['a failure', () => Promise.reject(new Error('offline')), 'error', { phase: 'idle' }],
     ['an unreadable answer', () => ({ version: 3 }), 'error', { phase: 'idle' }],
-  ] as const)('with %s answers %s', async (_name, answer, result, view) => {
+  ])('with %s answers %s', async (_name, answer, result, view) => {
     installStandInHost({ 'plugin:updater|check': answer });
     const store = createUpdateStore();
     expect(await store.check()).toBe(result);

@@ -29,8 +29,6 @@ class StagedFile {
   // Renames the staged file over the target and syncs the folder.
   Outcome<Done> commit();
 
-  const std::string& path() const { return path_; }
-
  private:
   StagedFile(std::string target, std::string path, int fd, int dir_fd)
       : target_(std::move(target)), path_(std::move(path)), fd_(fd), dir_fd_(dir_fd) {}

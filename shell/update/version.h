@@ -21,7 +21,6 @@ struct Version {
 std::optional<Version> parse_version(std::string_view text);
 
 std::strong_ordering operator<=>(const Version& a, const Version& b);
-inline bool operator==(const Version& a, const Version& b) { return (a <=> b) == 0; }
 
 // Only a strictly newer version is an update: never the same, never older.
 bool is_update(const Version& offered, const Version& running);
