@@ -6,6 +6,7 @@ import { installCatalogue } from '../core/catalogue/translate';
 import * as deviceTexts from '../core/device/texts';
 import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
+import * as updateTexts from '../core/update/texts';
 import * as attendanceTexts from '../features/attendance/texts';
 
 export const catalogue = {
@@ -14,6 +15,7 @@ export const catalogue = {
   ...frameTexts,
   ...sessionTexts,
   ...deviceTexts,
+  ...updateTexts,
   ...attendanceTexts,
 } as const;
 
