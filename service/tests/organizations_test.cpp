@@ -138,6 +138,24 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
   EXPECT_EQ(before, "12/2/10/11/5/14");
+
+  // A demo database seeded before the manager, the extra branches and the
+  // custom roles existed gets them on the next run, once.
+  {
+    std::lock_guard lock(server.app().db().mutex());
+    Database& db = server.app().db();
+    db.exec(
+        "DELETE FROM employees WHERE user_id IN (SELECT id FROM user WHERE email IN"
+        " ('manajer@wirasta.test', 'kepala-mekanik@wirasta.test'));"
+        "DELETE FROM members WHERE user_id IN (SELECT id FROM user WHERE email IN"
+        " ('manajer@wirasta.test', 'kepala-mekanik@wirasta.test'));"
+        "DELETE FROM roles WHERE name IN ('Kepala mekanik', 'Magang', 'Manajer');"
+        "DELETE FROM branches WHERE name IN ('Bengkel Maju Jaya Jayapura', 'Bengkel Maju Jaya Bandung');");
+    seed_demo(db, server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
+  }
+  EXPECT_EQ(server.scalar(counts_sql), before);
+  const std::string manager = server.sign_in("manajer@wirasta.test", "kata-sandi-lain");
+  EXPECT_EQ(json_of(server.get("/api/me", manager))["role"]["name"], "Manajer");
   server.sign_in("owner@wirasta.test", "kata-sandi-lain");
   EXPECT_EQ(server.post("/api/auth/sign-in/email", {{"email", "owner@wirasta.test"}, {"password", kDemoPassword}})
                 ->status,
