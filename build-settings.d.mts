@@ -7,6 +7,7 @@ export interface BuildSettings {
   targetPlatform: 'windows' | 'darwin' | 'linux' | 'android' | 'ios';
   updateEndpoint: string;
   updatePublicKey: string;
+  updateInstallMode: 'passive' | 'basicUi' | 'quiet';
   mode: 'release' | 'development';
 }
 export const TARGET_PLATFORMS: readonly string[];

@@ -3,8 +3,11 @@
 // import and one spread below; `t` then knows their keys everywhere.
 import { app, common } from '../core/catalogue/common-texts';
 import { installCatalogue } from '../core/catalogue/translate';
+import * as deviceTexts from '../core/device/texts';
 import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
+import * as updateTexts from '../core/update/texts';
+import * as attendanceTexts from '../features/attendance/texts';
 import * as rolesTexts from '../features/roles/texts';
 
 export const catalogue = {
@@ -12,6 +15,9 @@ export const catalogue = {
   common,
   ...frameTexts,
   ...sessionTexts,
+  ...deviceTexts,
+  ...updateTexts,
+  ...attendanceTexts,
   ...rolesTexts,
 } as const;
 

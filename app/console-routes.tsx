@@ -1,9 +1,10 @@
 // The console's screens, mounted below the guarded /platform route.
-import { createRoute, stripSearchParams } from '@tanstack/react-router';
+import { createRoute, lazyRouteComponent, stripSearchParams } from '@tanstack/react-router';
 import { z } from 'zod';
 import { consoleRoute } from '../core/routes/console-route';
-import { PlaceholderPage } from '../core/routes/placeholder-screen';
 import { searchOf } from '../core/routes/search';
+
+const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderPage') };
 
 const defaultRange = 30;
 const overviewRoute = createRoute({
@@ -14,10 +15,9 @@ const overviewRoute = createRoute({
   }),
   // The default range is implied, never written into the address.
   search: { middlewares: [stripSearchParams({ range: defaultRange })] },
-  component: PlaceholderPage,
+  ...screen,
 });
 
-const screen = { component: PlaceholderPage };
 const child = (path: string) => createRoute({ getParentRoute: () => consoleRoute, path, ...screen });
 
 const organizationsRoute = createRoute({ getParentRoute: () => consoleRoute, path: 'organizations' });

@@ -2,16 +2,15 @@
 // paths, gates and search rules are final, the screens are placeholders.
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
-import { createRoute, redirect } from '@tanstack/react-router';
+import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
 import { z } from 'zod';
 import { personaOf } from '../core/access';
 import { assistantGate, attendanceGate, bonusGate, defaultLandingPath, jobsGate, paySettingsGate } from '../core/gates';
-import { PlaceholderScreen } from '../core/routes/placeholder-screen';
 import { followGate } from '../core/routes/redirect-to';
 import { nonEmptyText, recordId, searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
 
-const screen = { component: PlaceholderScreen };
+const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderScreen') };
 
 export const homeRoutes = createRoute({
   getParentRoute: () => signedInRoute,

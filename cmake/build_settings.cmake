@@ -17,7 +17,8 @@ set(_wirasta_overridable
 set(_wirasta_fixed
   productName=WIRASTA_PRODUCT_NAME
   description=WIRASTA_DESCRIPTION
-  appId=WIRASTA_APP_ID)
+  appId=WIRASTA_APP_ID
+  updateInstallMode=WIRASTA_UPDATE_INSTALL_MODE)
 
 set(WIRASTA_SETTING_OVERRIDES "")
 foreach(pair IN LISTS _wirasta_overridable)

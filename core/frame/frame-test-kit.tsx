@@ -14,6 +14,8 @@ import { act, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import type { Me } from '../me';
 import { ThemeProvider } from '../theme';
+import { UpdateProvider } from '../update/update-context';
+import { UpdateDialog } from '../update/update-dialog';
 import { AppFrame } from './app-frame';
 import { MorePage } from './more-page';
 
@@ -50,7 +52,10 @@ export async function renderFrame(me: Me, path: string, { screen, beforeRender }
   const view = render(
     <ThemeProvider>
       <QueryClientProvider client={queryClient}>
-        <RouterProvider router={router} />
+        <UpdateProvider>
+          <RouterProvider router={router} />
+          <UpdateDialog />
+        </UpdateProvider>
       </QueryClientProvider>
     </ThemeProvider>,
   );

@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { toast } from 'sonner';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { tokenStore } from '../token-store';
+import { installStandInHost, offered } from '../update/update-test-host';
 import { renderFrame, setWindowSize } from './frame-test-kit';
 import { admin, cashier, employee, principal } from './test-principals';
 
@@ -144,6 +145,21 @@ describe('application update row', () => {
     await waitFor(() => expect(row).toHaveTextContent('Periksa'));
     expect(window.__WIRASTA_HOST__.post).toHaveBeenCalledTimes(1);
     expect(shown).toHaveBeenCalledWith(text);
+  });
+
+  it('opens the update dialog for a newer version, and asks again after "Nanti"', async () => {
+    const host = installStandInHost({ 'plugin:updater|check': () => offered });
+    const toasts = [vi.spyOn(toast, 'success'), vi.spyOn(toast, 'error')];
+    const user = userEvent.setup();
+    await renderFrame(employee, '/lainnya');
+    await user.click(screen.getByRole('button', { name: /Pembaruan aplikasi/ }));
+    expect(await screen.findByRole('dialog', { name: 'Versi 0.3.0 tersedia' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Nanti' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    await user.click(screen.getByRole('button', { name: /Pembaruan aplikasi/ }));
+    expect(await screen.findByRole('dialog', { name: 'Versi 0.3.0 tersedia' })).toBeInTheDocument();
+    expect(host.count('plugin:updater|check')).toBe(2);
+    for (const shown of toasts) expect(shown).not.toHaveBeenCalled();
   });
 });
 

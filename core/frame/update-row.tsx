@@ -1,25 +1,19 @@
-// "Pembaruan aplikasi" on the "more" page, inside the native host only: a
-// check the user starts by hand, reported by toast.
-import { useState } from 'react';
+// "Pembaruan aplikasi" on the "more" page, inside the native host only: the
+// shared update check started by hand. An offered update opens the dialog;
+// a check already running does nothing.
 import { toast } from 'sonner';
 import { RefreshCw } from 'lucide-react';
-import { invoke } from '../bridge';
 import { t } from '../catalogue/translate';
+import { useUpdateStore, useUpdateView } from '../update/update-context';
 import { rowClass } from '../ui/styles';
 
 export function UpdateRow() {
-  const [checking, setChecking] = useState(false);
+  const store = useUpdateStore();
+  const checking = useUpdateView().phase === 'checking';
   const check = async () => {
-    if (checking) return;
-    setChecking(true);
-    try {
-      const update = await invoke<unknown>('plugin:updater|check');
-      if (update === null || update === undefined) toast.success(t('more.updateNone'));
-    } catch {
-      toast.error(t('more.updateFailed'));
-    } finally {
-      setChecking(false);
-    }
+    const result = await store.check();
+    if (result === 'none') toast.success(t('more.updateNone'));
+    else if (result === 'error') toast.error(t('more.updateFailed'));
   };
   return (
     <button type="button" onClick={() => void check()} aria-busy={checking} className={rowClass}>

@@ -4,6 +4,8 @@ import { Toaster } from 'sonner';
 import { t } from '../catalogue/translate';
 import { ThemeProvider, useTheme } from '../theme';
 import { waitForTokenStore } from '../token-store';
+import { UpdateProvider } from '../update/update-context';
+import { UpdateDialog } from '../update/update-dialog';
 import { RenderErrorBoundary } from './render-error-boundary';
 
 export interface RouterContext {
@@ -29,11 +31,13 @@ function RootLayout() {
   return (
     <ThemeProvider>
       <QueryClientProvider client={queryClient}>
-        <RenderErrorBoundary>
-          <Outlet />
-        </RenderErrorBoundary>
-        <ThemedToaster />
-        {/* The update dialog of the desktop host mounts here. */}
+        <UpdateProvider>
+          <RenderErrorBoundary>
+            <Outlet />
+          </RenderErrorBoundary>
+          <ThemedToaster />
+          <UpdateDialog />
+        </UpdateProvider>
       </QueryClientProvider>
     </ThemeProvider>
   );

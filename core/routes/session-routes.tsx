@@ -2,7 +2,6 @@ import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
 import { z } from 'zod';
 import { disabledGuard, onboardingGuard, signInScreenGuard } from '../session/session-guards';
 import { SignInFrame } from '../session/sign-in-frame';
-import { PlaceholderPage } from './placeholder-screen';
 import { rootRoute } from './root-route';
 import { searchOf, searchText } from './search';
 
@@ -54,7 +53,7 @@ const privacyRoute = createRoute({
   getParentRoute: () => rootRoute,
   path: 'privacy',
   validateSearch: searchOf({ from: searchText.pipe(z.literal('lainnya')) }),
-  component: PlaceholderPage,
+  component: lazyRouteComponent(() => import('./placeholder-screen'), 'PlaceholderPage'),
 });
 
 export const sessionRoutes = [

@@ -1,30 +1,28 @@
 // The signed-in area: its guard loads the principal before any screen below
-// renders, its layout is the application frame. Each feature hangs its
-// routes below `signedInRoute` in its own routes.tsx; app/app-routes.tsx
-// mounts them. The "more" page belongs to the frame and lives here.
+// renders, its layout is the application frame, loaded on first use so the
+// sign-in screen does not carry it. Each feature hangs its routes below
+// `signedInRoute` in its own routes.tsx; app/app-routes.tsx mounts them. The
+// "more" page belongs to the frame and lives here.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
 import type { ModuleKey } from '../access';
 import { moduleGate } from '../gates';
-import { AppFrame } from '../frame/app-frame';
 import type { Me } from '../me';
-import { BounceOnSignOut } from '../session/bounce-on-sign-out';
+import { tokenStore } from '../token-store';
 import { followGate } from './redirect-to';
 import { rootRoute } from './root-route';
 import { signedInGuard } from './signed-in-guards';
 
-function SignedInLayout() {
-  return (
-    <>
-      <BounceOnSignOut />
-      <AppFrame />
-    </>
-  );
-}
+const SignedInLayout = lazyRouteComponent(() => import('./signed-in-layout'), 'SignedInLayout');
 
 export const signedInRoute = createRoute({
   getParentRoute: () => rootRoute,
   id: '_app',
-  beforeLoad: ({ context, location }) => signedInGuard(context.queryClient, location),
+  beforeLoad: ({ context, location }) => {
+    // With a token the frame is about to be needed: fetch its code while the
+    // principal loads rather than after.
+    if (tokenStore.getToken()) void SignedInLayout.preload?.();
+    return signedInGuard(context.queryClient, location);
+  },
   component: SignedInLayout,
 });
 

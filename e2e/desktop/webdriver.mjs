@@ -11,9 +11,9 @@ const display = process.env.WIRASTA_DESKTOP_DISPLAY ?? process.env.DISPLAY ?? ':
 
 export const appOrigin = 'wirasta://app';
 
-async function call(method, path, body) {
+async function call(method, path, body, url = driver) {
   if (process.env.WIRASTA_WEBDRIVER_TRACE) console.error(new Date().toISOString(), method, path);
-  const response = await fetch(driver + path, {
+  const response = await fetch(url + path, {
     method,
     headers: { 'content-type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -30,55 +30,63 @@ async function call(method, path, body) {
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export class HostSession {
-  constructor(id) {
+  constructor(id, driverUrl = driver) {
     this.id = id;
     this.base = `/session/${id}`;
+    this.driverUrl = driverUrl;
   }
 
   // Starts the host executable under the driver; it opens its main window
-  // on the interface.
-  static async start() {
-    const value = await call('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
-    });
-    const session = new HostSession(value.sessionId);
+  // on the interface. A test may name another driver (one started with an
+  // environment of its own) and another copy of the host.
+  static async start({ driverUrl = driver, hostBinary = binary } = {}) {
+    const value = await call(
+      'POST',
+      '/session',
+      { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: hostBinary, args: ['--automation'] } } } },
+      driverUrl,
+    );
+    const session = new HostSession(value.sessionId, driverUrl);
     await session.waitFor(() => document.readyState === 'complete' && location.protocol === 'wirasta:');
     return session;
   }
 
+  call(method, path, body) {
+    return call(method, path, body, this.driverUrl);
+  }
   url() {
-    return call('GET', `${this.base}/url`);
+    return this.call('GET', `${this.base}/url`);
   }
   navigate(url) {
-    return call('POST', `${this.base}/url`, { url });
+    return this.call('POST', `${this.base}/url`, { url });
   }
   refresh() {
-    return call('POST', `${this.base}/refresh`, {});
+    return this.call('POST', `${this.base}/refresh`, {});
   }
   windowRect() {
-    return call('GET', `${this.base}/window/rect`);
+    return this.call('GET', `${this.base}/window/rect`);
   }
   setWindowRect(rect) {
-    return call('POST', `${this.base}/window/rect`, rect);
+    return this.call('POST', `${this.base}/window/rect`, rect);
   }
   async element(css) {
-    const found = await call('POST', `${this.base}/element`, { using: 'css selector', value: css });
+    const found = await this.call('POST', `${this.base}/element`, { using: 'css selector', value: css });
     return Object.values(found)[0];
   }
   async type(css, text) {
-    await call('POST', `${this.base}/element/${await this.element(css)}/value`, { text });
+    await this.call('POST', `${this.base}/element/${await this.element(css)}/value`, { text });
   }
   async click(css) {
-    await call('POST', `${this.base}/element/${await this.element(css)}/click`, {});
+    await this.call('POST', `${this.base}/element/${await this.element(css)}/click`, {});
   }
   // `fn` runs in the page; arguments must be JSON values.
   run(fn, ...args) {
-    return call('POST', `${this.base}/execute/sync`, { script: `return (${fn}).apply(null, arguments)`, args });
+    return this.call('POST', `${this.base}/execute/sync`, { script: `return (${fn}).apply(null, arguments)`, args });
   }
   runAsync(fn, ...args) {
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1))).then(done, (e) => done({ thrown: String(e && e.message || e) }));`;
-    return call('POST', `${this.base}/execute/async`, { script, args });
+    return this.call('POST', `${this.base}/execute/async`, { script, args });
   }
   async waitFor(predicate, { timeout = 15000, what = String(predicate) } = {}) {
     const deadline = Date.now() + timeout;
@@ -111,7 +119,7 @@ export class HostSession {
   }
   // Ends the session; the driver closes the window and the host exits.
   async close() {
-    await call('DELETE', this.base);
+    await this.call('DELETE', this.base);
   }
 }
 

@@ -57,12 +57,14 @@ TEST(ClockEvaluation, WindowEdgesInTheBranchZone) {
 
 TEST(ClockEvaluation, TheWeekdayAndDateAreTheBranchsNotUtcs) {
   // 23:00 UTC on Saturday (a working day) is 07:00 on Sunday in Makassar.
-  const ClockEvaluation sunday = evaluate_clock(makassar(), default_attendance_rule(), at("2026-01-03T23:00:00.000Z"), {});
+  const ClockEvaluation sunday =
+      evaluate_clock(makassar(), default_attendance_rule(), at("2026-01-03T23:00:00.000Z"), {});
   EXPECT_EQ(sunday.reason, "non_working_day");
   EXPECT_EQ(sunday.local_date, "2026-01-04");
   EXPECT_EQ(sunday.local_time, "07:00:00");
   // 16:30 UTC on Sunday is already Monday 00:30 in Makassar, but still Sunday in Jakarta.
-  const ClockEvaluation monday = evaluate_clock(makassar(), default_attendance_rule(), at("2026-01-04T16:30:00.000Z"), {});
+  const ClockEvaluation monday =
+      evaluate_clock(makassar(), default_attendance_rule(), at("2026-01-04T16:30:00.000Z"), {});
   EXPECT_EQ(monday.reason, "too_early");
   EXPECT_EQ(monday.local_date, "2026-01-05");
   EXPECT_EQ(monday.local_time, "00:30:00");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "domain/access/catalogue.h"
 #include "domain/demo/demo_seed.h"
 #include "tests/test_server.h"
@@ -102,11 +104,14 @@ TEST(Organizations, CurrentListsTheBranchesOfTheCallersOrganizationOnly) {
   const json demo = json_of(server.get("/api/organizations/current", server.sign_in("supervisor@wirasta.test")));
   EXPECT_EQ(demo["name"], "Bengkel Maju Jaya");
   EXPECT_EQ(demo["timezone"], "Asia/Jakarta");
-  ASSERT_EQ(demo["branches"].size(), 4u);
-  EXPECT_EQ(demo["branches"][0]["timezone"], "Asia/Jakarta");
-  EXPECT_EQ(demo["branches"][1]["timezone"], "Asia/Makassar");
-  EXPECT_EQ(demo["branches"][2]["timezone"], "Asia/Jayapura");
-  EXPECT_EQ(demo["branches"][3]["isActive"], false);
+  std::map<std::string, std::string> zones;  // by name; the demo makes them all in one instant
+  for (const json& b : demo["branches"]) {
+    zones[b["name"]] = b["timezone"].get<std::string>() + (b["isActive"].get<bool>() ? "" : " (diarsipkan)");
+  }
+  EXPECT_EQ(zones, (std::map<std::string, std::string>{{"Bengkel Maju Jaya Bandung", "Asia/Jakarta (diarsipkan)"},
+                                                       {"Bengkel Maju Jaya Jakarta", "Asia/Jakarta"},
+                                                       {"Bengkel Maju Jaya Jayapura", "Asia/Jayapura"},
+                                                       {"Bengkel Maju Jaya Makassar", "Asia/Makassar"}}));
   for (const json& b : demo["branches"]) EXPECT_TRUE(b["id"].is_string() && b["name"].is_string());
 
   const json other = json_of(server.get("/api/organizations/current", server.sign_in("operator-admin@wirasta.test")));
@@ -133,6 +138,24 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
   EXPECT_EQ(before, "12/2/10/11/5/14");
+
+  // A demo database seeded before the manager, the extra branches and the
+  // custom roles existed gets them on the next run, once.
+  {
+    std::lock_guard lock(server.app().db().mutex());
+    Database& db = server.app().db();
+    db.exec(
+        "DELETE FROM employees WHERE user_id IN (SELECT id FROM user WHERE email IN"
+        " ('manajer@wirasta.test', 'kepala-mekanik@wirasta.test'));"
+        "DELETE FROM members WHERE user_id IN (SELECT id FROM user WHERE email IN"
+        " ('manajer@wirasta.test', 'kepala-mekanik@wirasta.test'));"
+        "DELETE FROM roles WHERE name IN ('Kepala mekanik', 'Magang', 'Manajer');"
+        "DELETE FROM branches WHERE name IN ('Bengkel Maju Jaya Jayapura', 'Bengkel Maju Jaya Bandung');");
+    seed_demo(db, server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
+  }
+  EXPECT_EQ(server.scalar(counts_sql), before);
+  const std::string manager = server.sign_in("manajer@wirasta.test", "kata-sandi-lain");
+  EXPECT_EQ(json_of(server.get("/api/me", manager))["role"]["name"], "Manajer");
   server.sign_in("owner@wirasta.test", "kata-sandi-lain");
   EXPECT_EQ(server.post("/api/auth/sign-in/email", {{"email", "owner@wirasta.test"}, {"password", kDemoPassword}})
                 ->status,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "build_settings.h"
@@ -15,15 +16,42 @@ namespace {
 constexpr std::string_view scheme = "wirasta";
 constexpr std::string_view scheme_host = "app";
 constexpr std::string_view dev_origin = "http://127.0.0.1:1420";
+
+// The update settings of the build. Test builds may point the updater at a
+// loopback server with a throwaway key; release builds read no environment.
+update::UpdaterConfig updater_config() {
+  update::UpdaterConfig config;
+  config.endpoint = settings::update_endpoint;
+  config.public_key = settings::update_public_key;
+  if constexpr (settings::automation) {
+    if (const char* endpoint = std::getenv("WIRASTA_TEST_UPDATE_ENDPOINT")) config.endpoint = endpoint;
+    if (const char* key = std::getenv("WIRASTA_TEST_UPDATE_PUBLIC_KEY")) config.public_key = key;
+    config.allow_loopback_http = true;
+  }
+  config.current_version = settings::version;
+  config.target = update::build_target();
+  config.executable = executable_path();
+  return config;
+}
+
 }  // namespace
 
-App::App() : dispatcher_(bridge::main_window_permissions()) {
-  update::add_updater_commands(dispatcher_);
+App::App() : dispatcher_(bridge::main_window_permissions()), updater_(updater_config()) {
+  updater_.add_commands(dispatcher_);
   // The call never answers: the process is replaced once the loop has ended.
   dispatcher_.add("plugin:process|restart", [this](bridge::Call&) {
     restart_requested_ = true;
     if (end_loop_) end_loop_();
   });
+}
+
+void App::attach(platform::Host& host) {
+  updater_.set_post([&host](std::function<void()> task) { host.post(std::move(task)); });
+}
+
+void App::detach() {
+  updater_.shutdown();
+  updater_.set_post(nullptr);
 }
 
 platform::HostOptions App::host_options(bool automation) const {

@@ -7,6 +7,7 @@
 
 #include "bridge/dispatcher.h"
 #include "platform/host.h"
+#include "update/updater_commands.h"
 
 namespace wirasta::app {
 
@@ -21,8 +22,14 @@ class App {
   void on_restart(std::function<void()> end_loop) { end_loop_ = std::move(end_loop); }
   bool restart_requested() const { return restart_requested_; }
 
+  // The updater's work answers through the host's event loop.
+  void attach(platform::Host& host);
+  // Once the loop has ended: stop update work before the host goes.
+  void detach();
+
  private:
   bridge::Dispatcher dispatcher_;
+  update::Updater updater_;
   std::function<void()> end_loop_;
   bool restart_requested_ = false;
 };

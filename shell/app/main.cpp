@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
   }
   auto host = std::move(std::get<std::unique_ptr<wirasta::platform::Host>>(created));
   app.on_restart([&host] { host->quit(); });
+  app.attach(*host);
   host->run();
+  // Closing the window ends a running download; its staged file goes.
+  app.detach();
   host.reset();
 
   if (app.restart_requested()) {

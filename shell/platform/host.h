@@ -2,6 +2,7 @@
 // What the application needs from a windowing platform: one main window with
 // a web view that is served the interface's origin from the file table and
 // carries the command bridge. Implemented per platform (platform/gtk/).
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -39,6 +40,10 @@ class Host {
   // Runs the event loop until the main window closes or quit() is called.
   virtual void run() = 0;
   virtual void quit() = 0;
+  // Runs `task` on the event loop's thread at a later turn of the loop; may
+  // be called from any thread. Tasks run in the order they were posted and
+  // never once the host is gone.
+  virtual void post(std::function<void()> task) = 0;
 };
 
 struct StartError {

@@ -51,7 +51,9 @@ SqlValue coordinate(const nlohmann::json& value, double limit) {
   return value.get<double>();
 }
 
-void list(RequestContext& ctx) { ctx.send_json(200, {{"branches", branch_list_json(ctx.db(), ctx.organization_id())}}); }
+void list(RequestContext& ctx) {
+  ctx.send_json(200, {{"branches", branch_list_json(ctx.db(), ctx.organization_id())}});
+}
 
 void show(RequestContext& ctx) { ctx.send_json(200, {{"branch", branch_json(ctx.db(), ctx.param("id"))}}); }
 

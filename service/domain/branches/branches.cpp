@@ -120,9 +120,9 @@ nlohmann::json branch_json(Database& db, const std::string& branch_id) {
 
 nlohmann::json branch_list_json(Database& db, const std::string& organization_id) {
   nlohmann::json list = nlohmann::json::array();
-  for (const Row& b : db.query(std::string("SELECT ") + kBranchColumns +
-                                   " FROM branches WHERE organization_id = ? ORDER BY is_active DESC, name COLLATE NOCASE, id",
-                               {organization_id})) {
+  const std::string sql = std::string("SELECT ") + kBranchColumns +
+                          " FROM branches WHERE organization_id = ? ORDER BY is_active DESC, name COLLATE NOCASE, id";
+  for (const Row& b : db.query(sql, {organization_id})) {
     list.push_back(branch_row_json(db, b));
   }
   return list;

@@ -30,7 +30,8 @@ void rename_organization(RequestContext& ctx) {
   const std::string name = checked_name(body, "name", "Nama usaha", 2, 100);
   Database& db = ctx.db();
   Transaction tx(db);
-  const std::string before = db.query_one("SELECT name FROM organizations WHERE id = ?", {ctx.organization_id()})->text(0);
+  const std::string before =
+      db.query_one("SELECT name FROM organizations WHERE id = ?", {ctx.organization_id()})->text(0);
   db.run("UPDATE organizations SET name = ?, updated_at = ? WHERE id = ?",
          {name, format_instant(ctx.app.clock().now()), ctx.organization_id()});
   write_audit(db, ctx.app.clock(),

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace wirasta {
 
 namespace {
-
-std::set<std::string> keys_of(Database& db, const std::string& sql, const std::string& role_id) {
-  std::set<std::string> keys;
-  for (const Row& r : db.query(sql, {role_id})) keys.insert(r.text(0));
-  return keys;
-}
 
 // `held` in the order of `catalogue`.
 std::vector<std::string> in_catalogue_order(const std::vector<std::string>& catalogue,
@@ -36,41 +31,70 @@ std::string lowered(std::string text) {
 
 }  // namespace
 
+namespace {
+
+struct StoredRole {
+  std::string id, name, slug;
+  bool is_system = false;
+  std::int64_t member_count = 0;
+  std::set<std::string> permissions, modules;
+};
+
+nlohmann::json stored_role_json(const StoredRole& r) {
+  return {{"id", r.id},
+          {"name", r.name},
+          {"slug", r.slug},
+          {"isSystem", r.is_system},
+          {"memberCount", r.member_count},
+          {"permissions", in_catalogue_order(permission_keys(), r.permissions)},
+          {"visible", in_catalogue_order(module_keys(), r.modules)}};
+}
+
+// The roles matching `where` (a condition on `r` written by code) with
+// everything role_json() shows, in three queries however many roles there are.
+std::vector<StoredRole> load_roles(Database& db, const std::string& where, const std::string& value) {
+  std::vector<StoredRole> roles;
+  std::map<std::string, std::size_t> index;
+  for (const Row& r : db.query("SELECT r.id, r.name, r.slug, r.is_system,"
+                               " (SELECT COUNT(*) FROM members m WHERE m.role_id = r.id) FROM roles r WHERE " +
+                                   where,
+                               {value})) {
+    index[r.text(0)] = roles.size();
+    roles.push_back({r.text(0), r.text(1), r.text(2), r.integer(3) != 0, r.integer(4), {}, {}});
+  }
+  for (const Row& k :
+       db.query("SELECT k.role_id, k.permission_key FROM role_permissions k JOIN roles r ON r.id = k.role_id"
+                " WHERE " +
+                    where,
+                {value})) {
+    roles[index.at(k.text(0))].permissions.insert(k.text(1));
+  }
+  for (const Row& k : db.query("SELECT k.role_id, k.module_key FROM role_modules k JOIN roles r ON r.id = k.role_id"
+                               " WHERE " +
+                                   where,
+                               {value})) {
+    roles[index.at(k.text(0))].modules.insert(k.text(1));
+  }
+  return roles;
+}
+
+}  // namespace
+
 nlohmann::json role_json(Database& db, const std::string& role_id) {
-  auto role = db.query_one(
-      "SELECT r.id, r.name, r.slug, r.is_system, (SELECT COUNT(*) FROM members m WHERE m.role_id = r.id)"
-      " FROM roles r WHERE r.id = ?",
-      {role_id});
-  if (!role) return nullptr;
-  const auto permissions = keys_of(db, "SELECT permission_key FROM role_permissions WHERE role_id = ?", role_id);
-  const auto modules = keys_of(db, "SELECT module_key FROM role_modules WHERE role_id = ?", role_id);
-  return {{"id", role->text(0)},
-          {"name", role->text(1)},
-          {"slug", role->text(2)},
-          {"isSystem", role->integer(3) != 0},
-          {"memberCount", role->integer(4)},
-          {"permissions", in_catalogue_order(permission_keys(), permissions)},
-          {"visible", in_catalogue_order(module_keys(), modules)}};
+  const auto roles = load_roles(db, "r.id = ?", role_id);
+  return roles.empty() ? nlohmann::json() : stored_role_json(roles.front());
 }
 
 nlohmann::json role_list_json(Database& db, const std::string& organization_id) {
-  struct Listed {
-    std::string id, name, slug;
-    bool is_system;
-  };
-  std::vector<Listed> roles;
-  for (const Row& r : db.query("SELECT id, name, slug, is_system FROM roles WHERE organization_id = ?",
-                               {organization_id})) {
-    roles.push_back({r.text(0), r.text(1), r.text(2), r.integer(3) != 0});
-  }
-  std::sort(roles.begin(), roles.end(), [](const Listed& a, const Listed& b) {
+  auto roles = load_roles(db, "r.organization_id = ?", organization_id);
+  std::sort(roles.begin(), roles.end(), [](const StoredRole& a, const StoredRole& b) {
     if (a.is_system != b.is_system) return a.is_system;
     if (a.is_system) return template_position(a.slug) < template_position(b.slug);
     const std::string x = lowered(a.name), y = lowered(b.name);
     return x != y ? x < y : a.id < b.id;
   });
   nlohmann::json list = nlohmann::json::array();
-  for (const Listed& r : roles) list.push_back(role_json(db, r.id));
+  for (const StoredRole& r : roles) list.push_back(stored_role_json(r));
   return list;
 }
 

@@ -3,6 +3,8 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/origin.h"
@@ -79,6 +81,28 @@ class GtkHost final : public Host, public bridge::EventSink {
     if (running_) gtk_main_quit();
   }
 
+  void post(std::function<void()> task) override {
+    // An idle source on the default context: thread-safe, and unlike
+    // g_main_context_invoke never run inline, so tasks keep their order even
+    // when posted from the loop's own thread.
+    struct Posted {
+      std::function<void()> task;
+      std::weak_ptr<bool> alive;
+    };
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
+        +[](gpointer data) -> gboolean {
+          auto* posted = static_cast<Posted*>(data);
+          if (!posted->alive.expired()) posted->task();
+          return G_SOURCE_REMOVE;
+        },
+        new Posted{std::move(task), alive_}, +[](gpointer data) { delete static_cast<Posted*>(data); });
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
+  }
+
   void deliver(std::int64_t channel, std::uint64_t seq, const nlohmann::json& event) override {
     if (!view_) return;
     const std::string script = "window.__WIRASTA_HOST__ && window.__WIRASTA_HOST__.deliver && "
@@ -116,6 +140,7 @@ class GtkHost final : public Host, public bridge::EventSink {
   GtkWidget* window_ = nullptr;  // owned by GTK once shown; destroyed in ~GtkHost
   WebKitWebView* view_ = nullptr;
   bool running_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // posted tasks check it
 };
 
 std::optional<StartError> GtkHost::start() {
