@@ -19,8 +19,11 @@ bool is_valid_email(std::string_view email);
 // a C0/C1 control character: such names would head screens, payslips and
 // report documents. Other Unicode (accents, scripts, emoji) is fine.
 bool has_forbidden_name_characters(std::string_view text);
-// Refuses such a name with a 400 in Indonesian; every route that stores a
-// free-text name calls it.
-void require_clean_name(std::string_view text);
+// A free-text name as it is stored: trimmed, `min_chars` to `max_chars`
+// characters, free of the characters above. Refuses with a 400 whose
+// Indonesian message starts with `label` ("Nama", "Nama usaha", ...). Every
+// route that stores a name takes it through here.
+std::string checked_name(std::string_view raw, std::string_view label, std::size_t min_chars = 2,
+                         std::size_t max_chars = 100);
 
 }  // namespace wirasta

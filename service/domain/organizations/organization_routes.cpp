@@ -11,10 +11,8 @@ namespace {
 
 void create(RequestContext& ctx) {
   const JsonBody& body = ctx.body();
-  const std::string name = trim(body.text("name"));
+  const std::string name = checked_name(body.text("name"), "Nama usaha");
   const std::string timezone = body.text("timezone");
-  if (character_count(name) < 2) throw ApiError::invalid("Nama usaha minimal 2 huruf.");
-  if (character_count(name) > 100) throw ApiError::invalid("Nama usaha maksimal 100 huruf.");
   if (!is_supported_zone(timezone)) {
     throw ApiError::invalid("Zona waktu harus Asia/Jakarta, Asia/Makassar, atau Asia/Jayapura.");
   }
