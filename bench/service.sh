@@ -2,7 +2,9 @@
 # Requests per second and p50/p99 latency of GET /api/me with a valid token
 # (token lookup, session, roles, permissions: auth and storage) against the
 # same server answering the static GET /healthz, under concurrent load from
-# wrk on loopback. Prints the figures and their ratio; asserts nothing.
+# wrk on loopback. Prints the figures and their ratio; then the latency of
+# both while 64 stalled and 64 idle connections are held open
+# (bench/slow_clients.mjs). Asserts nothing.
 #
 #   bench/service.sh [seconds] [connections]
 # Uses build/release/service/wirasta-service (scripts/build.sh release), or
@@ -49,3 +51,6 @@ run healthz /healthz
 run me /api/me -H "Authorization: Bearer $token"
 awk -v h="$(cat "$tmp/healthz")" -v m="$(cat "$tmp/me")" \
   'BEGIN { printf "GET /api/me serves %.1f%% of the /healthz rate (healthz/me = %.2fx)\n", 100 * m / h, h / m }'
+
+echo
+node bench/slow_clients.mjs "$base" "$token" 64 64 40
