@@ -35,6 +35,9 @@ Connection::Connection(int fd, const RequestTimeLimits& limits)
   sockaddr_storage peer{};
   socklen_t length = sizeof peer;
   if (getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &length) == 0) address_of(peer, remote_ip_, remote_port_);
+  sockaddr_storage local{};
+  length = sizeof local;
+  if (getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length) == 0) address_of(local, local_ip_, local_port_);
 }
 
 Connection::~Connection() { ::close(fd_); }
@@ -125,9 +128,8 @@ void Connection::get_remote_ip_and_port(std::string& ip, int& port) const {
 }
 
 void Connection::get_local_ip_and_port(std::string& ip, int& port) const {
-  sockaddr_storage local{};
-  socklen_t length = sizeof local;
-  if (getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length) == 0) address_of(local, ip, port);
+  ip = local_ip_;
+  port = local_port_;
 }
 
 }  // namespace wirasta

@@ -71,6 +71,8 @@ class Connection final : public httplib::Stream {
   std::size_t buffer_end_ = 0;
   std::string remote_ip_;
   int remote_port_ = 0;
+  std::string local_ip_;
+  int local_port_ = 0;
 };
 
 }  // namespace wirasta
