@@ -74,12 +74,16 @@ bool has_forbidden_name_characters(std::string_view text) {
   return false;
 }
 
+void require_clean_name(std::string_view text, std::string_view label) {
+  if (has_forbidden_name_characters(text)) {
+    throw ApiError::invalid(std::string(label) + " tidak boleh berisi karakter kontrol.");
+  }
+}
+
 std::string checked_name(std::string_view raw, std::string_view label, std::size_t min_chars, std::size_t max_chars) {
   std::string name = trim(raw);
+  require_clean_name(name, label);
   const std::string prefix(label);
-  if (has_forbidden_name_characters(name)) {
-    throw ApiError::invalid(prefix + " tidak boleh berisi karakter kontrol.");
-  }
   const std::size_t count = character_count(name);
   if (count < min_chars) throw ApiError::invalid(prefix + " minimal " + std::to_string(min_chars) + " huruf.");
   if (count > max_chars) throw ApiError::invalid(prefix + " maksimal " + std::to_string(max_chars) + " huruf.");

@@ -19,6 +19,8 @@ bool is_valid_email(std::string_view email);
 // a C0/C1 control character: such names would head screens, payslips and
 // report documents. Other Unicode (accents, scripts, emoji) is fine.
 bool has_forbidden_name_characters(std::string_view text);
+// Refuses such a name with a 400 whose Indonesian message starts with `label`.
+void require_clean_name(std::string_view text, std::string_view label = "Nama");
 // A free-text name as it is stored: trimmed, `min_chars` to `max_chars`
 // characters, free of the characters above. Refuses with a 400 whose
 // Indonesian message starts with `label` ("Nama", "Nama usaha", ...). Every
