@@ -6,8 +6,8 @@
 
 namespace wirasta {
 
-std::optional<Principal> PrincipalCache::find(Database& db, const Clock& clock, std::string_view token) {
-  if (token.empty()) return std::nullopt;
+std::shared_ptr<const Principal> PrincipalCache::find(Database& db, const Clock& clock, std::string_view token) {
+  if (token.empty()) return nullptr;
   const Instant now = clock.now();
   const std::string key = token_digest(token);
   if (db.write_mark() != mark_) {
@@ -18,15 +18,16 @@ std::optional<Principal> PrincipalCache::find(Database& db, const Clock& clock, 
     entries_.erase(found);
   }
 
-  auto principal = load_principal(db, clock, token);
-  if (!principal) return principal;
+  auto loaded = load_principal(db, clock, token);
+  if (!loaded) return nullptr;
+  auto principal = std::make_shared<const Principal>(std::move(*loaded));
   auto session = db.query_one("SELECT expires_at, last_active_at FROM session WHERE id = ?", {principal->session_id});
   const auto expires = session ? parse_instant(session->text(0)) : std::nullopt;
   const auto last_active = session ? parse_instant(session->text(1)) : std::nullopt;
   mark_ = db.write_mark();
   if (expires && last_active) {
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    entries_[key] = Entry{*principal, now, std::min(*expires, *last_active + kSessionTouchInterval)};
+    entries_[key] = Entry{principal, now, std::min(*expires, *last_active + kSessionTouchInterval)};
   }
   return principal;
 }

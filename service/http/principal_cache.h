@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +18,12 @@ namespace wirasta {
 // expires or is due to record its use again. Used under the database lock.
 class PrincipalCache {
  public:
-  std::optional<Principal> find(Database& db, const Clock& clock, std::string_view token);
+  // The principal behind `token`, or null when the token is unknown, revoked or expired.
+  std::shared_ptr<const Principal> find(Database& db, const Clock& clock, std::string_view token);
 
  private:
   struct Entry {
-    Principal principal;
+    std::shared_ptr<const Principal> principal;
     Instant loaded_at;
     Instant valid_until;
   };

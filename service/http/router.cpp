@@ -110,7 +110,7 @@ void authorize(const Route& route, RequestContext& ctx) {
 
   auto principal = ctx.app.principals().find(ctx.db(), ctx.app.clock(), bearer_token(ctx.request));
   if (!principal) throw ApiError::unauthorized();
-  ctx.set_principal(std::move(*principal));
+  ctx.set_principal(std::move(principal));
   const Principal& p = ctx.principal();
 
   if (p.disabled && !access.allow_disabled) {
