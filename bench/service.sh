@@ -5,7 +5,9 @@
 # GET /api/branches (every branch with its rule), GET /api/attendance/preview
 # (one branch, its rule and a clock evaluation) and GET /api/roles (every role
 # with its member count, rights and the catalogue). Prints the figures and
-# each one's share of the /healthz rate; asserts nothing.
+# each one's share of the /healthz rate; then the latency of /healthz and
+# /api/me while 64 stalled and 64 idle connections are held open
+# (bench/slow_clients.mjs). Asserts nothing.
 #
 #   bench/service.sh [seconds] [connections]
 # Uses build/release/service/wirasta-service (scripts/build.sh release), or
@@ -60,3 +62,6 @@ for label in me branches preview roles; do
   awk -v label="$label" -v h="$(cat "$tmp/healthz")" -v r="$(cat "$tmp/$label")" \
     'BEGIN { printf "%-9s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
 done
+
+echo
+node bench/slow_clients.mjs "$base" "$token" 64 64 40

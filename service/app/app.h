@@ -5,6 +5,7 @@
 #include "domain/auth/attempt_limiter.h"
 #include "domain/auth/secrets.h"
 #include "domain/clock.h"
+#include "http/principal_cache.h"
 #include "http/router.h"
 
 namespace wirasta {
@@ -28,6 +29,8 @@ class App {
   Database& db() { return db_; }
   Router& router() { return router_; }
   const PasswordHasher& hasher() const { return hasher_; }
+  // Principals of recent requests; read under the database lock.
+  PrincipalCache& principals() { return principals_; }
   // Failed sign-ins per address.
   AttemptLimiter& sign_in_attempts() { return sign_in_attempts_; }
   // Password-reset requests per address.
@@ -39,6 +42,7 @@ class App {
   Database db_;
   PasswordHasher hasher_;
   Router router_;
+  PrincipalCache principals_;
   AttemptLimiter sign_in_attempts_{kSignInFailuresAllowed, kSignInWindow};
   AttemptLimiter reset_requests_{kResetRequestsAllowed, kSignInWindow};
 };

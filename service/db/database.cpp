@@ -103,7 +103,11 @@ Database::Database(const std::string& path) {
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
-  exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+  // WAL with NORMAL sync: commits do not wait for the disk, and reads go
+  // through memory-mapped pages instead of a copy per page.
+  exec(
+      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+      " PRAGMA mmap_size = 268435456; PRAGMA temp_store = MEMORY;");
 }
 
 Database::~Database() {
@@ -164,6 +168,12 @@ std::int64_t Database::run(std::string_view sql, const std::vector<SqlValue>& pa
   }
   if (rc != SQLITE_DONE) fail(db_, "step");
   return sqlite3_changes64(db_);
+}
+
+Database::WriteMark Database::write_mark() {
+  // total_changes counts every row this connection changed; data_version
+  // moves when another connection commits.
+  return {sqlite3_total_changes64(db_), query_one("PRAGMA data_version")->integer(0)};
 }
 
 Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }

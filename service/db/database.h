@@ -49,6 +49,16 @@ class Database {
   // Runs a statement that returns no rows; answers the number of changed rows.
   std::int64_t run(std::string_view sql, const std::vector<SqlValue>& params = {});
 
+  // Differs from an earlier answer whenever anything was written in between,
+  // by this connection or by another one on the same file. Lets callers keep
+  // what they read until the next write.
+  struct WriteMark {
+    std::int64_t own_changes = -1;
+    std::int64_t others = -1;
+    bool operator==(const WriteMark&) const = default;
+  };
+  WriteMark write_mark();
+
   // Requests share one connection, so a handler holds this for its whole
   // unit of work; that keeps transactions of different requests apart.
   std::mutex& mutex() { return mutex_; }

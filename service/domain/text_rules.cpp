@@ -74,17 +74,19 @@ bool has_forbidden_name_characters(std::string_view text) {
   return false;
 }
 
-void require_clean_name(std::string_view text) {
-  if (has_forbidden_name_characters(text)) throw ApiError::invalid("Nama tidak boleh berisi karakter kontrol.");
+void require_clean_name(std::string_view text, std::string_view label) {
+  if (has_forbidden_name_characters(text)) {
+    throw ApiError::invalid(std::string(label) + " tidak boleh berisi karakter kontrol.");
+  }
 }
 
-std::string checked_name(const JsonBody& body, std::string_view field, std::string_view label, std::size_t min,
-                         std::size_t max) {
-  const std::string name = trim(body.text(field));
-  const std::size_t length = character_count(name);
-  if (length < min) throw ApiError::invalid(std::string(label) + " minimal " + std::to_string(min) + " huruf.");
-  if (length > max) throw ApiError::invalid(std::string(label) + " maksimal " + std::to_string(max) + " huruf.");
-  require_clean_name(name);
+std::string checked_name(std::string_view raw, std::string_view label, std::size_t min_chars, std::size_t max_chars) {
+  std::string name = trim(raw);
+  require_clean_name(name, label);
+  const std::string prefix(label);
+  const std::size_t count = character_count(name);
+  if (count < min_chars) throw ApiError::invalid(prefix + " minimal " + std::to_string(min_chars) + " huruf.");
+  if (count > max_chars) throw ApiError::invalid(prefix + " maksimal " + std::to_string(max_chars) + " huruf.");
   return name;
 }
 

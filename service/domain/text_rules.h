@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "http/json_body.h"
 
 namespace wirasta {
 
@@ -21,12 +20,13 @@ bool is_valid_email(std::string_view email);
 // a C0/C1 control character: such names would head screens, payslips and
 // report documents. Other Unicode (accents, scripts, emoji) is fine.
 bool has_forbidden_name_characters(std::string_view text);
-// Refuses such a name with a 400 in Indonesian.
-void require_clean_name(std::string_view text);
-// The name field `field` of a request body, trimmed, from `min` to `max`
-// characters and clean; otherwise a 400 naming it by `label` ("Nama cabang
-// minimal 2 huruf."). Every route that stores a name reads it through this.
-std::string checked_name(const JsonBody& body, std::string_view field, std::string_view label, std::size_t min,
-                         std::size_t max);
+// Refuses such a name with a 400 whose Indonesian message starts with `label`.
+void require_clean_name(std::string_view text, std::string_view label = "Nama");
+// A free-text name as it is stored: trimmed, `min_chars` to `max_chars`
+// characters, free of the characters above. Refuses with a 400 whose
+// Indonesian message starts with `label` ("Nama", "Nama usaha", ...). Every
+// route that stores a name takes it through here.
+std::string checked_name(std::string_view raw, std::string_view label, std::size_t min_chars = 2,
+                         std::size_t max_chars = 100);
 
 }  // namespace wirasta

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,8 +37,8 @@ class RequestContext {
 
   // Set by the access check; present on every route that needs a sign-in.
   const Principal& principal() const;
-  bool has_principal() const { return principal_.has_value(); }
-  void set_principal(Principal p) { principal_ = std::move(p); }
+  bool has_principal() const { return principal_ != nullptr; }
+  void set_principal(std::shared_ptr<const Principal> p) { principal_ = std::move(p); }
   // The active organization of the principal; the access check guarantees it on member routes.
   const std::string& organization_id() const;
 
@@ -51,7 +52,7 @@ class RequestContext {
 
  private:
   PathParams params_;
-  std::optional<Principal> principal_;
+  std::shared_ptr<const Principal> principal_;
   std::optional<JsonBody> body_;
   std::unique_lock<std::mutex> db_lock_;
 };

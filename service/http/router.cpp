@@ -108,9 +108,9 @@ void authorize(const Route& route, RequestContext& ctx) {
   const Access& access = route.access;
   if (access.who == Access::Who::anyone) return;
 
-  auto principal = load_principal(ctx.db(), ctx.app.clock(), bearer_token(ctx.request));
+  auto principal = ctx.app.principals().find(ctx.db(), ctx.app.clock(), bearer_token(ctx.request));
   if (!principal) throw ApiError::unauthorized();
-  ctx.set_principal(std::move(*principal));
+  ctx.set_principal(std::move(principal));
   const Principal& p = ctx.principal();
 
   if (p.disabled && !access.allow_disabled) {

@@ -15,7 +15,14 @@ namespace wirasta {
 namespace {
 
 constexpr std::size_t kMaxRequestBytes = 12 * 1024 * 1024;
-constexpr std::size_t kWorkerThreads = 32;
+constexpr std::size_t kMaxRequestsPerConnection = 1000;
+// A worker that has answered waits this long for the next request on the same
+// connection before handing it back to the listener: clients that send one
+// request after another keep their worker.
+constexpr std::chrono::milliseconds kLinger{5};
+
+// The connection the current thread is serving, for the error handler.
+thread_local const Connection* serving = nullptr;
 
 void write_error(httplib::Response& res, const ApiError& error) {
   res.status = error.status();
@@ -26,6 +33,8 @@ void write_error(httplib::Response& res, const ApiError& error) {
 // What httplib itself refused before any route ran.
 ApiError transport_error(int status) {
   switch (status) {
+    case 408:
+      return {408, "REQUEST_TIMEOUT", "Permintaan terlalu lama terkirim. Coba lagi."};
     case 413:
       return ApiError::bad_request("Isi permintaan terlalu besar.", "BODY_TOO_LARGE");
     case 400:
@@ -42,37 +51,38 @@ ApiError transport_error(int status) {
 
 }  // namespace
 
-HttpServer::HttpServer(App& app) : app_(app) {
-  server_.set_payload_max_length(kMaxRequestBytes);
-  server_.set_keep_alive_max_count(1000);
-  // Headers and body go out in separate writes; without this, Nagle and delayed
-  // acknowledgements hold every answer back by about 40 ms.
-  server_.set_tcp_nodelay(true);
-  // A kept-alive connection holds its worker until it goes idle, so the pool
-  // must be larger than the number of connections a client keeps open.
-  // httplib takes ownership of the queue it is handed.
-  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+HttpServer::HttpServer(App& app, const ListenerLimits& limits)
+    : app_(app), listener_(limits, [this](Connection& connection) { return serve(connection); }) {
+  protocol_.set_payload_max_length(kMaxRequestBytes);
+  // Only written into the Keep-Alive header; the Listener enforces both.
+  protocol_.set_keep_alive_max_count(kMaxRequestsPerConnection);
+  protocol_.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idle).count());
   const auto dispatch = [this](const httplib::Request& req, httplib::Response& res) { this->dispatch(req, res); };
-  server_.Get(".*", dispatch);
-  server_.Post(".*", dispatch);
-  server_.Put(".*", dispatch);
-  server_.Patch(".*", dispatch);
-  server_.Delete(".*", dispatch);
-  server_.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { preflight(req, res); });
+  protocol_.Get(".*", dispatch);
+  protocol_.Post(".*", dispatch);
+  protocol_.Put(".*", dispatch);
+  protocol_.Patch(".*", dispatch);
+  protocol_.Delete(".*", dispatch);
+  protocol_.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { preflight(req, res); });
 
-  server_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
+  protocol_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
                                                                          httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     apply_cors(req, res);
+    if (serving && (serving->timed_out() || serving->broken())) {
+      // The request did not arrive in time: answer, then close.
+      if (serving->timed_out()) res.status = 408;
+      res.set_header("Connection", "close");
+    }
     write_error(res, transport_error(res.status));
     return httplib::Server::HandlerResponse::Handled;
   }));
-  server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+  protocol_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     write_error(res, transport_error(500));
   });
   // One line per request. The path is logged without its query, and no header
   // or body ever is, so tokens and passwords stay out of the log.
-  server_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+  protocol_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     const std::string timing = res.get_header_value("Server-Timing");
     const auto at = timing.find("dur=");
     const std::string ms = at == std::string::npos ? "-" : timing.substr(at + 4) + "ms";
@@ -80,19 +90,24 @@ HttpServer::HttpServer(App& app) : app_(app) {
   });
 }
 
-int HttpServer::bind(const std::string& host, int port) {
-  if (port == 0) {
-    const int chosen = server_.bind_to_any_port(host);
-    if (chosen <= 0) throw std::runtime_error("cannot listen on " + host);
-    return chosen;
+bool HttpServer::serve(Connection& connection) {
+  serving = &connection;
+  for (;;) {
+    connection.begin_request();
+    connection.count_request();
+    const bool last = connection.requests_served() >= kMaxRequestsPerConnection || listener_.stopping();
+    bool client_closes = false;
+    const bool answered = protocol_.process_request(connection, last, client_closes,
+                                                    [&](httplib::Request&) { connection.begin_body(); });
+    if (!answered || last || client_closes || connection.timed_out() || connection.broken()) break;
+    if (!connection.next_request_within(kLinger)) {
+      serving = nullptr;
+      return true;
+    }
   }
-  if (!server_.bind_to_port(host, port)) {
-    throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-  }
-  return port;
+  serving = nullptr;
+  return false;
 }
-
-void HttpServer::run() { server_.listen_after_bind(); }
 
 bool HttpServer::apply_cors(const httplib::Request& req, httplib::Response& res) const {
   const std::string origin = req.get_header_value("Origin");

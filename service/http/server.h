@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "http/listener.h"
+
 namespace wirasta {
 
 class App;
@@ -13,21 +15,30 @@ class App;
 // itself is a 500.
 class HttpServer {
  public:
-  explicit HttpServer(App& app);
+  explicit HttpServer(App& app, const ListenerLimits& limits = {});
 
   // Binds to the configured host; port 0 picks a free one. Answers the port.
-  int bind(const std::string& host, int port);
+  int bind(const std::string& host, int port) { return listener_.bind(host, port); }
   // Serves until stop(); in-flight requests finish first.
-  void run();
-  void stop() { server_.stop(); }
+  void run() { listener_.run(); }
+  void stop() { listener_.stop(); }
 
  private:
+  // httplib reads, routes and answers requests; connections and their time
+  // limits are the Listener's.
+  class Protocol : public httplib::Server {
+   public:
+    using httplib::Server::process_request;
+  };
+
+  bool serve(Connection& connection);
   void dispatch(const httplib::Request& req, httplib::Response& res);
   void preflight(const httplib::Request& req, httplib::Response& res);
   bool apply_cors(const httplib::Request& req, httplib::Response& res) const;
 
   App& app_;
-  httplib::Server server_;
+  Protocol protocol_;
+  Listener listener_;
 };
 
 }  // namespace wirasta

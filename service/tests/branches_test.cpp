@@ -112,7 +112,7 @@ TEST(Branches, BadInputIsRefusedInIndonesianAndChangesNothing) {
   const std::vector<Case> cases = {
       {"POST", {{"name", "A"}, {"timezone", "Asia/Jakarta"}}, "Nama cabang minimal 2 huruf."},
       {"POST", {{"name", std::string(101, 'x')}, {"timezone", "Asia/Jakarta"}}, "Nama cabang maksimal 100 huruf."},
-      {"POST", {{"name", "Cabang\x01"}, {"timezone", "Asia/Jakarta"}}, "Nama tidak boleh berisi karakter kontrol."},
+      {"POST", {{"name", "Cabang\x01"}, {"timezone", "Asia/Jakarta"}}, "Nama cabang tidak boleh berisi karakter kontrol."},
       {"POST", {{"name", "Cabang Bali"}, {"timezone", "Asia/Makassar "}},
        "Zona waktu harus Asia/Jakarta, Asia/Makassar, atau Asia/Jayapura."},
       {"POST", {{"name", "Cabang Bali"}, {"timezone", "Asia/Jakarta"}, {"code", "B"}}, "Kolom code tidak dikenal."},

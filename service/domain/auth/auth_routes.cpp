@@ -43,11 +43,9 @@ void send_signed_in(RequestContext& ctx, const std::string& user_id, const std::
 
 void sign_up(RequestContext& ctx) {
   const JsonBody& body = ctx.body();
-  const std::string name = trim(body.text("name"));
+  const std::string name = checked_name(body.text("name"), "Nama");
   const std::string email = valid_email_from(body);
   const std::string password = body.text("password");
-  if (character_count(name) < 2) throw ApiError::invalid("Nama minimal 2 huruf.");
-  if (character_count(name) > 100) throw ApiError::invalid("Nama maksimal 100 huruf.");
   if (character_count(password) < kMinPasswordLength) {
     throw ApiError::bad_request("Kata sandi minimal 8 karakter.", "PASSWORD_TOO_SHORT");
   }

@@ -36,10 +36,8 @@ std::optional<std::int64_t> whole_number(const nlohmann::json& value, std::int64
 SqlValue optional_line(const JsonBody& body, std::string_view field, const std::string& label, std::size_t max) {
   const auto text = body.optional_text(field);
   if (!text) return nullptr;
-  const std::string line = trim(*text);
+  const std::string line = checked_name(*text, label, 0, max);
   if (line.empty()) return nullptr;
-  if (character_count(line) > max) throw ApiError::invalid(label + " maksimal " + std::to_string(max) + " huruf.");
-  require_clean_name(line);
   return line;
 }
 
@@ -60,7 +58,7 @@ void show(RequestContext& ctx) { ctx.send_json(200, {{"branch", branch_json(ctx.
 void create(RequestContext& ctx) {
   const JsonBody& body = ctx.body();
   body.refuse_unknown({"name", "timezone"});
-  const std::string name = checked_name(body, "name", "Nama cabang", 2, 100);
+  const std::string name = checked_name(body.text("name"), "Nama cabang", 2, 100);
   const std::string zone = checked_zone(body);
   Database& db = ctx.db();
   Transaction tx(db);
@@ -91,7 +89,7 @@ void update(RequestContext& ctx) {
 
   // Every field is checked before anything is written.
   std::vector<std::pair<std::string, SqlValue>> changes;
-  if (body.has("name")) changes.emplace_back("name", checked_name(body, "name", "Nama cabang", 2, 100));
+  if (body.has("name")) changes.emplace_back("name", checked_name(body.text("name"), "Nama cabang", 2, 100));
   if (body.has("code")) changes.emplace_back("code", optional_line(body, "code", "Kode cabang", 30));
   if (body.has("address")) changes.emplace_back("address", optional_line(body, "address", "Alamat", 200));
   if (body.has("phone")) changes.emplace_back("phone", optional_line(body, "phone", "Telepon", 30));

@@ -12,7 +12,7 @@ namespace {
 
 void create(RequestContext& ctx) {
   const JsonBody& body = ctx.body();
-  const std::string name = checked_name(body, "name", "Nama usaha", 2, 100);
+  const std::string name = checked_name(body.text("name"), "Nama usaha");
   const std::string timezone = body.text("timezone");
   if (!is_supported_zone(timezone)) {
     throw ApiError::invalid("Zona waktu harus Asia/Jakarta, Asia/Makassar, atau Asia/Jayapura.");
@@ -27,7 +27,7 @@ void create(RequestContext& ctx) {
 void rename_organization(RequestContext& ctx) {
   const JsonBody& body = ctx.body();
   body.refuse_unknown({"name"});
-  const std::string name = checked_name(body, "name", "Nama usaha", 2, 100);
+  const std::string name = checked_name(body.text("name"), "Nama usaha", 2, 100);
   Database& db = ctx.db();
   Transaction tx(db);
   const std::string before =

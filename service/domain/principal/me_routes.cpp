@@ -47,7 +47,12 @@ nlohmann::json me_record(Database& db, const Principal& p) {
 
 void add_me_routes(Router& router) {
   router.add("GET", "/api/me", Access::signed_in().even_if_disabled(),
-             [](RequestContext& ctx) { ctx.send_json(200, me_record(ctx.db(), ctx.principal())); });
+             [](RequestContext& ctx) {
+               const nlohmann::json record = me_record(ctx.db(), ctx.principal());
+               // Writing out the answer needs no database; other requests go on meanwhile.
+               ctx.release_db();
+               ctx.send_json(200, record);
+             });
 }
 
 }  // namespace wirasta

@@ -17,7 +17,7 @@ namespace {
 const std::vector<std::string> kOwnerPermissions = {"role.manage", "organization.manage"};
 const std::string kOwnerModule = "roles";
 
-std::string checked_role_name(const JsonBody& body) { return checked_name(body, "name", "Nama peran", 2, 40); }
+std::string checked_role_name(const JsonBody& body) { return checked_name(body.text("name"), "Nama peran", 2, 40); }
 
 // Role names are unique in an organization whatever their case.
 void refuse_taken_name(Database& db, const std::string& organization_id, const std::string& name,
