@@ -31,7 +31,8 @@ export default defineConfig({
   // only reads the demo's), so they run side by side, one worker per core.
   workers: 2,
   fullyParallel: true,
-  timeout: 30_000,
+  // Room for the accessibility check, which runs axe twice on every screen a test reaches.
+  timeout: 60_000,
   expect: { timeout: 10_000 },
   reporter: [['list']],
   use: {

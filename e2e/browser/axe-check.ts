@@ -3,7 +3,7 @@
 // critical findings.
 import AxeBuilder from '@axe-core/playwright';
 import type { Page } from '@playwright/test';
-import type { Result } from 'axe-core';
+import axe, { type Result } from 'axe-core';
 
 export type Scheme = 'light' | 'dark';
 
@@ -20,10 +20,21 @@ const excepted = ['meta-viewport'];
 
 const blocking = new Set(['serious', 'critical']);
 
+// The builder sends axe's whole source with every run, which costs far more
+// than the run itself; the source goes in once per document instead, and the
+// builder is handed this no-op in its place.
+const injectedAlready = '/* axe-core is in the page already */';
+
 async function analyze(page: Page): Promise<Result[]> {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axe.source);
   // Legacy mode runs axe inside the page instead of opening a blank page in
   // the test's context for every run; the interface has no frames.
-  const results = await new AxeBuilder({ page }).withTags(tags).disableRules(excepted).setLegacyMode().analyze();
+  const results = await new AxeBuilder({ page, axeSource: injectedAlready })
+    .options({ resultTypes: ['violations'] })
+    .withTags(tags)
+    .disableRules(excepted)
+    .setLegacyMode()
+    .analyze();
   return results.violations.filter((violation) => blocking.has(violation.impact ?? ''));
 }
 

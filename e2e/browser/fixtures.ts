@@ -73,14 +73,31 @@ async function beforeAction(page: Page, target?: Locator): Promise<void> {
 
 type Action = (...args: unknown[]) => Promise<unknown>;
 
+const thisFile = new URL(import.meta.url).pathname;
+
+/** Drops this file's frames from an error's stack, so that a report points at the test's own line. */
+function fromTheTest(error: unknown): unknown {
+  if (error instanceof Error && error.stack) {
+    error.stack = error.stack
+      .split('\n')
+      .filter((line) => !line.includes(thisFile))
+      .join('\n');
+  }
+  return error;
+}
+
 function hook(owner: object, names: readonly string[], page: (self: unknown) => Page, target?: (self: unknown) => Locator) {
   const methods = owner as Record<string, Action>;
   for (const name of names) {
     const original = methods[name];
     if (typeof original !== 'function') continue;
     methods[name] = async function (this: unknown, ...args: unknown[]) {
-      await beforeAction(page(this ?? owner), target?.(this ?? owner));
-      return original.apply(this, args);
+      try {
+        await beforeAction(page(this ?? owner), target?.(this ?? owner));
+        return await original.apply(this, args);
+      } catch (error) {
+        throw fromTheTest(error);
+      }
     };
   }
 }

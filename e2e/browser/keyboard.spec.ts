@@ -85,7 +85,16 @@ test.describe('keyboard only', () => {
     const nav = page.getByRole('navigation', { name: 'Navigasi utama' });
     await expect(nav).toBeVisible();
 
-    // Every stop is a control with a ring, in both themes.
+    for (const [label, path] of areas) {
+      const link = nav.getByRole('link', { name: label, exact: true });
+      await tabTo(page, link);
+      await page.keyboard.press('Enter');
+      await expect(page).toHaveURL((url) => url.pathname === path);
+      await expect(link).toHaveAttribute('aria-current', 'page');
+    }
+
+    // On the "more" page, with controls in the content too, every stop is a
+    // control with a ring, in both themes.
     const skip = page.getByRole('link', { name: 'Langsung ke konten' });
     for (const scheme of ['light', 'dark'] as const) {
       await page.emulateMedia({ colorScheme: scheme });
@@ -97,20 +106,18 @@ test.describe('keyboard only', () => {
     }
     await page.emulateMedia({ colorScheme: 'light' });
 
-    for (const [label, path] of areas) {
-      const link = nav.getByRole('link', { name: label, exact: true });
-      await tabTo(page, link);
-      await page.keyboard.press('Enter');
-      await expect(page).toHaveURL((url) => url.pathname === path);
-      await expect(link).toHaveAttribute('aria-current', 'page');
-    }
-
     // Quick-create keeps focus inside while open, closes on Escape and gives focus back.
     const catat = page.getByRole('button', { name: 'Catat' });
     await tabTo(page, catat);
     await page.keyboard.press('Enter');
     const dialog = page.getByRole('dialog', { name: 'Catat' });
     await expect(dialog).toBeVisible();
+    // The panel itself may take focus from code (Radix does when nothing inside can); it shows no ring.
+    const panelOutline = await dialog.evaluate((element) => {
+      (element as HTMLElement).focus();
+      return getComputedStyle(element).outlineStyle;
+    });
+    expect(panelOutline).toBe('none');
     for (let stop = 0; stop < 8; stop++) {
       await page.keyboard.press('Tab');
       expect(await dialog.evaluate((element) => element.contains(document.activeElement))).toBe(true);
