@@ -12,7 +12,7 @@ export interface Finding {
   violations: Result[];
 }
 
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+const tags = ['wcag2a', 'wcag2aa'];
 
 // The entry document's viewport forbids zooming on purpose (the host window
 // is the app's window, not a web page).

@@ -73,7 +73,8 @@ test.describe('keyboard only', () => {
   test.skip(({ isMobile }) => isMobile);
 
   test('sign in, reach every area, quick-create, skip to content', async ({ page }) => {
-    test.setTimeout(120_000);
+    // Sixteen screens, each checked in both themes.
+    test.setTimeout(180_000);
     await page.setViewportSize({ width: 1440, height: 900 });
 
     await page.goto('/login');
