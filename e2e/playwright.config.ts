@@ -27,10 +27,12 @@ const chromium = {
 export default defineConfig({
   testDir: 'browser',
   outputDir: `${root}test-results/e2e`,
-  // One service database is shared by every test, so tests run one at a time.
-  workers: 1,
-  fullyParallel: false,
-  timeout: 30_000,
+  // Tests share the service's database but each makes its own records (or
+  // only reads the demo's), so they run side by side, one worker per core.
+  workers: 2,
+  fullyParallel: true,
+  // Room for the accessibility check, which runs axe twice on every screen a test reaches.
+  timeout: 60_000,
   expect: { timeout: 10_000 },
   reporter: [['list']],
   use: {

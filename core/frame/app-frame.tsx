@@ -18,6 +18,7 @@ import { PhoneFrame } from './phone-frame';
 import { QuickCreateMenu } from './quick-create-menu';
 import { RailFrame } from './rail-frame';
 import { SidebarFrame } from './sidebar-frame';
+import { SkipLink } from './skip-link';
 import { isTabRoot } from './tab-root';
 import { preloadPaths, useWarmNavigation } from './warm-navigation';
 
@@ -94,6 +95,7 @@ export function AppFrame() {
   const outlet = <Outlet />;
   return (
     <FrameContext.Provider value={services}>
+      <SkipLink />
       {mode === 'sidebar' ? (
         <SidebarFrame view={view}>{outlet}</SidebarFrame>
       ) : mode === 'rail' ? (

@@ -1,4 +1,8 @@
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
+import { t } from '../catalogue/translate';
+
+/** The id of the frame's content, where "Langsung ke konten" leads. */
+export const contentId = 'konten';
 
 /** The screen's content, centred at its content width. */
 export function Content({ width, children }: { width: number; children: ReactNode }) {
@@ -11,7 +15,9 @@ export function Content({ width, children }: { width: number; children: ReactNod
 
 /**
  * The frame's scrolling area. It outlives the screens inside it, so a new
- * path starts at the top instead of where the previous screen was left.
+ * path starts at the top instead of where the previous screen was left. It
+ * takes focus from the skip link only, never as a tab stop of its own, and
+ * then shows no ring: the keyboard goes on to the first control inside.
  */
 export function FrameMain({ path, className, children }: { path: string; className: string; children: ReactNode }) {
   const main = useRef<HTMLElement>(null);
@@ -19,7 +25,7 @@ export function FrameMain({ path, className, children }: { path: string; classNa
     main.current?.scrollTo?.({ top: 0 });
   }, [path]);
   return (
-    <main ref={main} className={className}>
+    <main ref={main} id={contentId} tabIndex={-1} aria-label={t('nav.content')} className={`${className} outline-none`}>
       {children}
     </main>
   );

@@ -51,7 +51,7 @@ export function RailFrame({ view, wideRail, children }: { view: FrameView; wideR
   const onProfile = view.path === '/profile';
   return (
     <div className="flex h-full bg-canvas text-ink">
-      <aside className="flex w-[88px] shrink-0 flex-col items-center border-r border-line bg-surface py-4">
+      <div className="flex w-[88px] shrink-0 flex-col items-center border-r border-line bg-surface py-4">
         {view.quickCreate.length > 0 ? (
           <button
             type="button"
@@ -78,7 +78,7 @@ export function RailFrame({ view, wideRail, children }: { view: FrameView; wideR
         >
           <Avatar name={me.profile.displayName} tone={avatarTone(me)} />
         </PathLink>
-      </aside>
+      </div>
       <FrameMain path={view.path} className="min-h-0 min-w-0 flex-1 overflow-y-auto">
         {content === 'split' ? (
           children

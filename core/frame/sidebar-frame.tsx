@@ -42,7 +42,7 @@ export function SidebarFrame({ view, children }: { view: FrameView; children: Re
   const organization = activeMembership(me)?.organization.name;
   return (
     <div className="flex h-full bg-canvas text-ink">
-      <aside className="flex w-[248px] shrink-0 flex-col border-r border-line bg-surface">
+      <div className="flex w-[248px] shrink-0 flex-col border-r border-line bg-surface">
         <div className="flex h-16 items-center gap-2.5 px-5">
           <img src="/favicon.svg" alt="" width={28} height={28} className="rounded-lg" />
           <span className="text-[17px] font-bold tracking-tight">{t('app.name')}</span>
@@ -99,7 +99,7 @@ export function SidebarFrame({ view, children }: { view: FrameView; children: Re
             </span>
           </PathLink>
         </div>
-      </aside>
+      </div>
       <div className="flex min-w-0 flex-1 flex-col">
         <header className="flex h-16 shrink-0 items-center gap-3 border-b border-line bg-canvas/85 px-8 backdrop-blur">
           {view.tabRoot ? null : <BackControl path={view.path} to={view.backTo} />}

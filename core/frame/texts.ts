@@ -13,6 +13,8 @@ export const nav = {
   reports: 'Laporan',
   more: 'Lainnya',
   mainNavigation: 'Navigasi utama',
+  content: 'Konten',
+  skipToContent: 'Langsung ke konten',
   account: 'Akun',
   notifications: 'Notifikasi',
   title: {

@@ -67,7 +67,7 @@ export function NumericField({ fieldSize = 'normal', start, end, boxClassName, c
   return (
     <div
       className={clsx(
-        'relative flex w-full items-center border border-line bg-surface shadow-xs transition',
+        'relative flex w-full items-center border border-control-line bg-surface shadow-xs transition',
         'focus-within:border-primary focus-within:ring-4 focus-within:ring-primary/20 dark:focus-within:ring-primary/40',
         'has-aria-invalid:border-danger has-aria-invalid:focus-within:border-danger has-aria-invalid:focus-within:ring-danger/20',
         'has-disabled:bg-surface-muted has-disabled:opacity-70',

@@ -30,7 +30,7 @@ export function Field({ label, error, icon: Icon, aside, trailing, className, ..
           )}
           <input
             {...control}
-            className={clsx(inputClass, Icon ? 'pl-11' : 'pl-3.5', trailing ? 'pr-12' : 'pr-3.5', error ? 'border-danger' : 'border-line')}
+            className={clsx(inputClass, Icon ? 'pl-11' : 'pl-3.5', trailing ? 'pr-12' : 'pr-3.5', error ? 'border-danger' : 'border-control-line')}
             {...input}
           />
           {trailing}

@@ -10,7 +10,7 @@ export function WordMark({ className }: { className?: string }) {
   return (
     <span className={className}>
       <span className="text-navy dark:text-ink">{name.slice(0, 4)}</span>
-      <span className="text-brand-600 dark:text-brand-500">{name.slice(4)}</span>
+      <span className="text-primary">{name.slice(4)}</span>
     </span>
   );
 }

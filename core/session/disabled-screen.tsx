@@ -17,7 +17,7 @@ export default function DisabledScreen() {
       <button
         type="button"
         onClick={() => void signOut()}
-        className="h-11 w-full rounded-xl bg-danger px-4 text-[15px] font-semibold text-white shadow-sm transition hover:brightness-110"
+        className="h-11 w-full rounded-xl bg-danger px-4 text-[15px] font-semibold text-danger-ink shadow-sm transition hover:brightness-110"
       >
         {t('auth.signOut')}
       </button>

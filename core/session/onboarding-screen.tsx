@@ -72,7 +72,7 @@ export default function OnboardingScreen() {
                   >
                     <RadioGroup.Item
                       value={zone}
-                      className="grid size-5 shrink-0 place-items-center rounded-full border-2 border-line bg-surface data-[state=checked]:border-primary"
+                      className="grid size-5 shrink-0 place-items-center rounded-full border-2 border-control-line bg-surface data-[state=checked]:border-primary"
                     >
                       <RadioGroup.Indicator className="size-2.5 rounded-full bg-primary" />
                     </RadioGroup.Item>

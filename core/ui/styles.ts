@@ -5,7 +5,7 @@ export const focusRing =
 
 /** The box of every one-line text control (text, select, time). */
 export const inputBoxClass =
-  'h-11 w-full rounded-xl border border-line bg-surface px-3.5 text-[15px] text-ink shadow-xs outline-none transition ' +
+  'h-11 w-full rounded-xl border border-control-line bg-surface px-3.5 text-[15px] text-ink shadow-xs outline-none transition ' +
   'placeholder:text-ink-faint focus-visible:border-primary focus-visible:ring-4 focus-visible:ring-primary/20 ' +
   'aria-invalid:border-danger aria-invalid:focus-visible:ring-danger/20 ' +
   'disabled:cursor-not-allowed disabled:bg-surface-muted disabled:opacity-70';

@@ -23,7 +23,7 @@ export function ToggleChip({ pressed, onPressedChange, disabled, children, class
       disabled={disabled}
       className={clsx(
         'inline-flex h-9 items-center gap-1.5 rounded-full border px-3 text-sm font-medium transition-colors',
-        'border-line bg-surface text-ink-muted hover:bg-surface-muted',
+        'border-control-line bg-surface text-ink-muted hover:bg-surface-muted',
         'data-[state=on]:border-primary/30 data-[state=on]:bg-primary-soft data-[state=on]:text-primary',
         'disabled:cursor-not-allowed disabled:opacity-55',
         focusRing,

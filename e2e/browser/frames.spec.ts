@@ -2,7 +2,8 @@
 // build, the phone frame of the phone build; the quick-create menu; the
 // appearance choice across a reload. Each frame is also photographed in both
 // themes under test-results/frames for a look by eye.
-import { expect, test, type Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
+import { expect, test } from './fixtures';
 import { signIn } from './sign-in';
 
 const shotDir = new URL('../../test-results/frames/', import.meta.url).pathname;

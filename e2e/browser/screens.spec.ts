@@ -1,7 +1,7 @@
 // Pictures of the session screens in both themes, for looking at by eye
 // (test-results/screens/); each also checks that its screen came up.
 import { join } from 'node:path';
-import { expect, test } from '@playwright/test';
+import { expect, test } from './fixtures';
 import { signIn } from './sign-in';
 
 const shots = [

@@ -1,4 +1,4 @@
-import { expect, test } from '@playwright/test';
+import { expect, test } from './fixtures';
 import { demoPassword, signIn, signOut } from './sign-in';
 
 test('a new owner registers, creates the business, signs out and in again', async ({ page }, info) => {

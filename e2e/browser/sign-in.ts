@@ -1,5 +1,6 @@
 // Steps shared by the session specs.
-import { expect, type Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
+import { expect } from './fixtures';
 
 export const demoPassword = process.env.WIRASTA_DEMO_PASSWORD ?? 'wirasta123';
 
