@@ -17,6 +17,11 @@ export class ApiError extends Error {
   }
 }
 
+/** What a screen shows for a failed action: the service's message, else the action's own fallback text. */
+export function failureText(error: unknown, fallback: string): string {
+  return error instanceof ApiError ? error.message : fallback;
+}
+
 export function isUnauthorized(error: unknown): boolean {
   return error instanceof ApiError && error.status === 401;
 }
