@@ -1,7 +1,10 @@
 // Branches with their attendance rules: records, query keys, reads, changes
 // and what each change makes stale.
-import { queryOptions, type QueryClient } from '@tanstack/react-query';
+import { queryOptions, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { apiJson, queryString } from '../../core/http';
+import { invalidateKeys } from '../../core/invalidate';
+import { payrollRefreshKeys } from '../../core/payroll-refresh';
+import { reloadPrincipal, type LoaderRunner } from '../../core/session/reload-principal';
 import type { ClockEvaluation } from '../attendance/evaluation';
 
 export type WindowStatus = 'present' | 'late' | 'half_day';
@@ -107,4 +110,35 @@ export async function saveAttendanceRule(id: string, body: RuleBody): Promise<vo
 
 export async function renameOrganization(name: string): Promise<void> {
   await apiJson('/api/organizations/current', jsonBody('PATCH', { name }));
+}
+
+// The employee form offers the branches, and the frames name the principal's
+// branch from the current organization: both go stale with a new branch.
+export const afterBranchCreateKeys: ReadonlyArray<QueryKey> = [['branches'], ['employees'], ['organization-current']];
+
+export function afterBranchCreate(client: QueryClient): Promise<void> {
+  return invalidateKeys(client, afterBranchCreateKeys);
+}
+
+/** After a branch update, an archive or restore, or a rule save: the rule moves verdicts and pay. */
+export function afterBranchChangeKeys(id: string): ReadonlyArray<QueryKey> {
+  return [
+    branchKeys.all,
+    branchKeys.detail(id),
+    ['employees'],
+    ['attendance-today'],
+    ['attendance-preview'],
+    ['organization-current'],
+    ...payrollRefreshKeys,
+  ];
+}
+
+export function afterBranchChange(client: QueryClient, id: string): Promise<void> {
+  return invalidateKeys(client, afterBranchChangeKeys(id));
+}
+
+/** The name lives in `me` (and the current organization): both load again, and the loaders rerun. */
+export async function afterOrganizationRename(client: QueryClient, router: LoaderRunner): Promise<void> {
+  await client.invalidateQueries({ queryKey: ['organization-current'] });
+  await reloadPrincipal(client, router);
 }
