@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { branchToOpen, splitByActive, staffCounts, warnsMissingPin } from './list-rules';
+import { branchToOpen, splitByActive, warnsMissingPin } from './list-rules';
 import { testBranch } from './test-branches';
 
 describe('branch list', () => {
@@ -21,17 +21,5 @@ describe('branch list', () => {
     ['nothing without branches', [], undefined],
   ] as const)('opens %s', (_case, list, id) => {
     expect(branchToOpen(list)?.id).toBe(id);
-  });
-
-  it('counts active staff with a branch', () => {
-    const counts = staffCounts([
-      { status: 'active', branch: { id: 'jkt' } },
-      { status: 'active', countsAsStaff: true, branch: { id: 'jkt' } },
-      { status: 'active', countsAsStaff: false, branch: { id: 'jkt' } },
-      { status: 'disabled', branch: { id: 'jkt' } },
-      { status: 'active', branch: null },
-      { status: 'active', branch: { id: 'mks' } },
-    ]);
-    expect(Object.fromEntries(counts)).toEqual({ jkt: 2, mks: 1 });
   });
 });

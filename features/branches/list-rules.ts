@@ -19,20 +19,3 @@ export function warnsMissingPin(branch: Branch): boolean {
 export function branchToOpen(branches: readonly Branch[]): Branch | undefined {
   return branches.find((b) => b.isActive) ?? branches[0];
 }
-
-/** What a staff count needs to know of an employee. */
-export interface StaffMember {
-  status: string;
-  countsAsStaff?: boolean;
-  branch: { id: string } | null;
-}
-
-/** Active employees that count as staff, per branch id; those without a branch count nowhere. */
-export function staffCounts(employees: readonly StaffMember[]): Map<string, number> {
-  const counts = new Map<string, number>();
-  for (const employee of employees) {
-    if (employee.status !== 'active' || employee.countsAsStaff === false || employee.branch === null) continue;
-    counts.set(employee.branch.id, (counts.get(employee.branch.id) ?? 0) + 1);
-  }
-  return counts;
-}

@@ -14,7 +14,6 @@ export const branches = {
   notFound: 'Cabang tidak ditemukan.',
   archived: 'Diarsipkan',
   pinEmpty: 'Pin lokasi kosong',
-  staffCount: template(({ count }: { count: number }) => `${count} karyawan`),
   radius: template(({ meters }: { meters: number }) => `${meters} m`),
   archive: 'Arsipkan',
   restore: 'Aktifkan',
