@@ -53,13 +53,14 @@ function NameForm({ current }: { current: string }) {
   return (
     <form
       noValidate
+      aria-labelledby={id + '-label'}
       className="flex flex-col gap-1.5"
       onSubmit={(event) => {
         event.preventDefault();
         if (canSave) void save();
       }}
     >
-      <label htmlFor={id} className="text-sm font-medium text-ink">
+      <label id={id + '-label'} htmlFor={id} className="text-sm font-medium text-ink">
         {t('branches.organization.label')}
       </label>
       <div className="relative">
