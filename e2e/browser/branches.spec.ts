@@ -99,14 +99,20 @@ test('owner renames the business and back', async ({ page }, info) => {
   expect(original.length).toBeGreaterThan(1);
   const save = page.getByRole('form', { name: 'Nama usaha' }).getByRole('button', { name: 'Simpan' });
 
-  await field.fill(uniqueName('Bengkel Uji', info.project.name));
+  const renamed = uniqueName('Bengkel Uji', info.project.name);
+  await field.fill(renamed);
   await field.press('Enter');
   await toast(page, 'Nama usaha disimpan.');
+  // The principal is loaded again: the saved name is now the current one.
+  await expect(save).toBeDisabled();
+  await page.reload();
+  await expect(field).toHaveValue(renamed);
+
   await field.fill(original);
   await save.click();
-  await expect(page.getByText('Nama usaha disimpan.')).toHaveCount(2);
-  await expect(field).toHaveValue(original);
   await expect(save).toBeDisabled();
+  await page.reload();
+  await expect(field).toHaveValue(original);
 });
 
 test('a manager saves only the rule and reads the business name', async ({ page }, info) => {
