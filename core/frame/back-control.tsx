@@ -2,7 +2,7 @@ import { ArrowLeft, X } from 'lucide-react';
 import { t } from '../catalogue/translate';
 import { leavesWithClose } from './frame-shape';
 import { PathLink } from './path-link';
-import { iconButtonClass } from './styles';
+import { iconButtonClass } from '../ui/styles';
 
 /** The frame's way back: an arrow, or a cross on creation screens. */
 export function BackControl({ path, to }: { path: string; to: string }) {

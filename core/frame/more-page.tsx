@@ -21,7 +21,7 @@ import { navIcons, navLabel } from './nav-items';
 import { PathLink } from './path-link';
 import { avatarTone, shownName } from './person';
 import { Screen } from './screen';
-import { cardClass, focusRing, rowClass } from './styles';
+import { cardClass, focusRing, rowClass } from '../ui/styles';
 import { ThemeChooser, themeLabel } from './theme-chooser';
 import { UpdateRow } from './update-row';
 

@@ -3,7 +3,7 @@
 import { ShieldAlert } from 'lucide-react';
 import { t } from '../catalogue/translate';
 import { PathLink } from './path-link';
-import { focusRing } from './styles';
+import { focusRing } from '../ui/styles';
 
 export function NoAccess({ message, backTo }: { message: string; backTo: string }) {
   return (

@@ -3,7 +3,7 @@ import { useRouterState } from '@tanstack/react-router';
 import { Bell } from 'lucide-react';
 import { t } from '../catalogue/translate';
 import { PathLink } from './path-link';
-import { iconButtonClass } from './styles';
+import { iconButtonClass } from '../ui/styles';
 
 export function NotificationBell() {
   const href = useRouterState({ select: (state) => state.location.href });

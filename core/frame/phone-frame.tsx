@@ -10,7 +10,7 @@ import { hidesTabBar } from './frame-shape';
 import type { FrameView } from './frame-view';
 import { navIcons, navLabel } from './nav-items';
 import { PathLink } from './path-link';
-import { focusRing } from './styles';
+import { focusRing } from '../ui/styles';
 
 function TabCell({ entry, current, onCatat }: { entry: NavEntry; current: boolean; onCatat: () => void }) {
   const Icon = navIcons[entry.key];

@@ -4,8 +4,8 @@ import { Banknote, Briefcase, ChevronRight, Receipt, UserPlus, type LucideIcon }
 import type { QuickCreateEntry, QuickCreateKey } from '../access';
 import { t } from '../catalogue/translate';
 import { PathLink } from './path-link';
-import { SheetOrDialog } from './sheet-or-dialog';
-import { focusRing } from './styles';
+import { SheetOrDialog } from '../ui/sheet-or-dialog';
+import { focusRing } from '../ui/styles';
 
 const icons: Record<QuickCreateKey, LucideIcon> = {
   transaction: Receipt,

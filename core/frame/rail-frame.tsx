@@ -15,7 +15,7 @@ import { navIcons, navLabel } from './nav-items';
 import { NotificationBell } from './notification-bell';
 import { PathLink } from './path-link';
 import { avatarTone } from './person';
-import { focusRing } from './styles';
+import { focusRing } from '../ui/styles';
 
 function RailLink({ entry, current }: { entry: NavEntry; current: boolean }) {
   const Icon = navIcons[entry.key];

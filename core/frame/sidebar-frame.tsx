@@ -13,7 +13,7 @@ import { navIcons, navLabel } from './nav-items';
 import { NotificationBell } from './notification-bell';
 import { PathLink } from './path-link';
 import { avatarTone, shownName } from './person';
-import { focusRing } from './styles';
+import { focusRing } from '../ui/styles';
 
 function SidebarLink({ entry, active }: { entry: NavEntry; active: NavKey | null }) {
   const Icon = navIcons[entry.key];

@@ -6,8 +6,8 @@ import { RadioGroup } from 'radix-ui';
 import { useRef } from 'react';
 import { t } from '../catalogue/translate';
 import { useTheme, type ThemeChoice } from '../theme';
-import { SheetOrDialog } from './sheet-or-dialog';
-import { focusRing } from './styles';
+import { SheetOrDialog } from '../ui/sheet-or-dialog';
+import { focusRing } from '../ui/styles';
 
 export const themeChoices: ReadonlyArray<{ value: ThemeChoice; icon: LucideIcon }> = [
   { value: 'light', icon: Sun },

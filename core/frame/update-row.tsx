@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { RefreshCw } from 'lucide-react';
 import { invoke } from '../bridge';
 import { t } from '../catalogue/translate';
-import { rowClass } from './styles';
+import { rowClass } from '../ui/styles';
 
 export function UpdateRow() {
   const [checking, setChecking] = useState(false);

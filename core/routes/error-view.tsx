@@ -1,5 +1,6 @@
 import { TriangleAlert } from 'lucide-react';
 import { t } from '../catalogue/translate';
+import { Button } from '../ui/button';
 
 /** The centred failure view of both the route error screen and the render-error boundary. */
 export function ErrorView({ onRetry }: { onRetry: () => void }) {
@@ -11,13 +12,9 @@ export function ErrorView({ onRetry }: { onRetry: () => void }) {
         </span>
         <h1 className="text-xl font-semibold tracking-tight">{t('common.errorTitle')}</h1>
         <p className="text-[15px] text-ink-muted">{t('common.errorDescription')}</p>
-        <button
-          type="button"
-          onClick={onRetry}
-          className="mt-2 h-11 rounded-xl bg-primary px-6 text-[15px] font-semibold text-primary-ink shadow-sm transition hover:brightness-110"
-        >
+        <Button onClick={onRetry} className="mt-2 px-6">
           {t('common.retry')}
-        </button>
+        </Button>
       </div>
     </div>
   );

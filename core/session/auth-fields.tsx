@@ -2,8 +2,10 @@
 import { Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import { Eye, EyeOff, Lock, Mail, type LucideIcon } from 'lucide-react';
-import { useId, useState, type ComponentProps, type ReactNode } from 'react';
+import { useState, type ComponentProps, type ReactNode } from 'react';
 import { t } from '../catalogue/translate';
+import { Button } from '../ui/button';
+import { Field as LabelledField } from '../ui/field';
 
 const inputClass =
   'h-11 w-full rounded-xl border bg-surface text-[15px] text-ink placeholder:text-ink-faint shadow-xs outline-none transition ' +
@@ -19,35 +21,22 @@ interface FieldProps extends Omit<ComponentProps<'input'>, 'id'> {
 }
 
 export function Field({ label, error, icon: Icon, aside, trailing, className, ...input }: FieldProps) {
-  const id = useId();
-  const errorId = `${id}-error`;
   return (
-    <div className={clsx('flex flex-col gap-1.5', className)}>
-      <div className="flex items-baseline justify-between gap-3">
-        <label htmlFor={id} className="text-sm font-medium text-ink">
-          {label}
-        </label>
-        {aside}
-      </div>
-      <div className="relative">
-        {Icon && (
-          <Icon aria-hidden className="pointer-events-none absolute top-1/2 left-3.5 size-[18px] -translate-y-1/2 text-ink-faint" />
-        )}
-        <input
-          id={id}
-          aria-invalid={error ? true : undefined}
-          aria-describedby={error ? errorId : undefined}
-          className={clsx(inputClass, Icon ? 'pl-11' : 'pl-3.5', trailing ? 'pr-12' : 'pr-3.5', error ? 'border-danger' : 'border-line')}
-          {...input}
-        />
-        {trailing}
-      </div>
-      {error && (
-        <p id={errorId} className="text-sm text-danger">
-          {error}
-        </p>
+    <LabelledField label={label} error={error} aside={aside} className={className}>
+      {(control) => (
+        <div className="relative">
+          {Icon && (
+            <Icon aria-hidden className="pointer-events-none absolute top-1/2 left-3.5 size-[18px] -translate-y-1/2 text-ink-faint" />
+          )}
+          <input
+            {...control}
+            className={clsx(inputClass, Icon ? 'pl-11' : 'pl-3.5', trailing ? 'pr-12' : 'pr-3.5', error ? 'border-danger' : 'border-line')}
+            {...input}
+          />
+          {trailing}
+        </div>
       )}
-    </div>
+    </LabelledField>
   );
 }
 
@@ -93,13 +82,9 @@ export function PasswordField(props: Omit<FieldProps, 'label' | 'icon' | 'type' 
 
 export function SubmitButton({ busy, disabled, children }: { busy: boolean; disabled?: boolean; children: string }) {
   return (
-    <button
-      type="submit"
-      disabled={busy || disabled}
-      className="h-11 w-full rounded-xl bg-primary px-4 text-[15px] font-semibold text-primary-ink shadow-sm transition hover:brightness-110 active:brightness-95 disabled:cursor-not-allowed disabled:opacity-55 disabled:hover:brightness-100"
-    >
-      {busy ? t('common.loading') : children}
-    </button>
+    <Button type="submit" busy={busy} disabled={disabled} className="w-full">
+      {children}
+    </Button>
   );
 }
 

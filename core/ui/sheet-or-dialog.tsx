@@ -1,6 +1,7 @@
-// One modal surface for the frame's small choosers: a bottom sheet on the
-// phone frame, a centred dialog elsewhere. Radix keeps focus inside, closes
-// on Escape and gives focus back to the opener.
+// One modal surface for choosers and forms: a bottom sheet on the phone
+// frame, a centred dialog elsewhere. Radix keeps focus inside, closes on
+// Escape and gives focus back to the opener. A locked surface (a form that
+// is sending) ignores Escape, outside clicks and its close button.
 import { Dialog } from 'radix-ui';
 import { X } from 'lucide-react';
 import clsx from 'clsx';
@@ -11,13 +12,16 @@ export interface SheetOrDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   title: string;
-  /** Read by screen readers only; the lists speak for themselves visually. */
+  /** Read by screen readers only unless `showDescription`; the lists speak for themselves visually. */
   description?: string;
+  showDescription?: boolean;
   variant: 'sheet' | 'dialog';
+  /** Keeps the surface open whatever the user does, while a request runs. */
+  locked?: boolean;
   children: ReactNode;
 }
 
-export function SheetOrDialog({ open, onOpenChange, title, description, variant, children }: SheetOrDialogProps) {
+export function SheetOrDialog({ open, onOpenChange, title, description, variant, locked = false, showDescription = false, children }: SheetOrDialogProps) {
   const sheet = variant === 'sheet';
   // Opened from code rather than a Radix trigger, so remember who had focus
   // to give it back on close.
@@ -26,11 +30,19 @@ export function SheetOrDialog({ open, onOpenChange, title, description, variant,
     if (open) opener.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   }, [open]);
   return (
-    <Dialog.Root open={open} onOpenChange={onOpenChange}>
+    <Dialog.Root open={open} onOpenChange={(next) => {
+        if (next || !locked) onOpenChange(next);
+      }}>
       <Dialog.Portal>
         <Dialog.Overlay className="fixed inset-0 z-40 bg-slate-950/40 backdrop-blur-[2px]" />
         <Dialog.Content
           {...(description ? {} : { 'aria-describedby': undefined })}
+          onEscapeKeyDown={(event) => {
+            if (locked) event.preventDefault();
+          }}
+          onInteractOutside={(event) => {
+            if (locked) event.preventDefault();
+          }}
           onCloseAutoFocus={(event) => {
             event.preventDefault();
             if (opener.current?.isConnected) opener.current.focus();
@@ -47,13 +59,16 @@ export function SheetOrDialog({ open, onOpenChange, title, description, variant,
             <Dialog.Title className="text-lg font-semibold tracking-tight">{title}</Dialog.Title>
             <Dialog.Close
               aria-label={t('common.close')}
-              className="-mr-1 grid size-9 place-items-center rounded-full text-ink-muted hover:bg-surface-muted hover:text-ink"
+              disabled={locked}
+              className="-mr-1 grid size-9 place-items-center rounded-full text-ink-muted hover:bg-surface-muted hover:text-ink disabled:opacity-40 disabled:hover:bg-transparent"
             >
               <X aria-hidden className="size-5" />
             </Dialog.Close>
           </div>
           {description ? (
-            <Dialog.Description className="sr-only">{description}</Dialog.Description>
+            <Dialog.Description className={showDescription ? 'mb-4 px-1 text-[15px] text-ink-muted' : 'sr-only'}>
+              {description}
+            </Dialog.Description>
           ) : null}
           {children}
         </Dialog.Content>

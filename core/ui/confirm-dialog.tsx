@@ -1,0 +1,75 @@
+// The question before a destructive or far-reaching action. Two variants
+// guard it further: a reason of at least three characters (rejecting,
+// cancelling, voiding), or a word typed exactly (deleting an account). The
+// typed text is cleared whenever the dialog closes; a refused action keeps
+// the dialog open with what was typed.
+import { useState } from 'react';
+import { Field } from './field';
+import { FormDialog } from './form-dialog';
+import { TextInput } from './text-input';
+
+export const minReasonLength = 3;
+
+export type ConfirmGuard =
+  | { kind: 'reason'; label: string; placeholder?: string }
+  | { kind: 'typedWord'; word: string; label: string };
+
+export interface ConfirmDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  title: string;
+  text: string;
+  confirmLabel: string;
+  /** Gets the trimmed reason (empty without the reason variant). */
+  onConfirm: (reason: string) => void;
+  sending: boolean;
+  destructive?: boolean;
+  guard?: ConfirmGuard;
+}
+
+/** Whether the typed text lets the confirmation go ahead. */
+export function guardSatisfied(guard: ConfirmGuard | undefined, typed: string): boolean {
+  if (!guard) return true;
+  if (guard.kind === 'reason') return typed.trim().length >= minReasonLength;
+  return typed === guard.word;
+}
+
+export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, onConfirm, sending, destructive, guard }: ConfirmDialogProps) {
+  const [typed, setTyped] = useState('');
+  // However the dialog closes (by the user, or by the caller after success),
+  // it opens empty next time.
+  const [wasOpen, setWasOpen] = useState(open);
+  if (open !== wasOpen) {
+    setWasOpen(open);
+    if (!open) setTyped('');
+  }
+  return (
+    <FormDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      title={title}
+      description={text}
+      submitLabel={confirmLabel}
+      onSubmit={() => onConfirm(guard?.kind === 'reason' ? typed.trim() : '')}
+      sending={sending}
+      canSubmit={guardSatisfied(guard, typed)}
+      {...(destructive === undefined ? {} : { destructive })}
+    >
+      {guard && (
+        <Field label={guard.label}>
+          {(control) => (
+            <TextInput
+              {...control}
+              value={typed}
+              onChange={(event) => setTyped(event.target.value)}
+              autoComplete="off"
+              {...(guard.kind === 'typedWord' ? { autoCapitalize: 'characters', spellCheck: false } : {})}
+              {...(guard.kind === 'reason' && guard.placeholder ? { placeholder: guard.placeholder } : {})}
+              disabled={sending}
+            />
+          )}
+        </Field>
+      )}
+    </FormDialog>
+  );
+}
