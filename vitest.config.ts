@@ -10,8 +10,8 @@ export default mergeConfig(
   defineConfig({
     test: {
       environment: 'jsdom',
-      include: ['core/**/*.test.{ts,tsx}', 'features/**/*.test.{ts,tsx}', 'console/**/*.test.{ts,tsx}'],
-      setupFiles: ['core/test-setup.ts'],
+      include: ['core/**/*.test.{ts,tsx}', 'app/**/*.test.{ts,tsx}', 'features/**/*.test.{ts,tsx}', 'console/**/*.test.{ts,tsx}'],
+      setupFiles: ['app/test-setup.ts'],
       restoreMocks: true,
     },
   }),

@@ -1,23 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import {
-  assistantGate,
-  attendanceGate,
-  bonusGate,
-  defaultLandingPath,
   hasAssistantAccess,
   hasAttendanceArea,
   hasPaySettingsAccess,
   hasPayrollStaffView,
   hasQuickCreate,
   isAttendanceRequired,
-  jobsGate,
-  moduleGate,
-  paySettingsGate,
   personaOf,
   quickCreateEntries,
   teamRoute,
 } from './access';
 import { principal } from './frame/test-principals';
+import { assistantGate, attendanceGate, bonusGate, defaultLandingPath, jobsGate, moduleGate, paySettingsGate } from './gates';
 import type { Me } from './me';
 
 const allModules = [

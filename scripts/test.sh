@@ -12,6 +12,9 @@ ctest --test-dir build/test --output-on-failure -j"$(nproc)"
 echo "== Type check"
 npx tsc -p tsconfig.json
 
+echo "== Import rules"
+npm run check-imports
+
 echo "== Interface unit tests"
 TZ=America/Los_Angeles npx vitest run
 

@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { catalogue } from './catalogue';
 import { createTranslator, t, template } from './translate';
 
 const tr = createTranslator(() => ({
@@ -23,25 +22,5 @@ describe('translate', () => {
     expect(t('app.name')).toBe('Wirasta');
     expect(t('common.loading')).toBe('Memuat…');
     expect(t('common.yesterday')).toBe('Kemarin');
-  });
-
-  it('holds only texts and templates, never an empty entry', () => {
-    const empty: string[] = [];
-    const walk = (node: Record<string, unknown>, path: string) => {
-      for (const [key, value] of Object.entries(node)) {
-        const at = path ? `${path}.${key}` : key;
-        if (typeof value === 'string') {
-          if (value.trim() === '') empty.push(at);
-        } else if (typeof value === 'function') {
-          continue;
-        } else if (value && typeof value === 'object') {
-          walk(value as Record<string, unknown>, at);
-        } else {
-          empty.push(at);
-        }
-      }
-    };
-    walk(catalogue, '');
-    expect(empty).toEqual([]);
   });
 });

@@ -1,4 +1,10 @@
-import { catalogue, type Catalogue } from './catalogue';
+/**
+ * The shape of the app's catalogue. Empty here: app/catalogue.ts, which
+ * gathers every group, adds its groups to this interface (declaration
+ * merging), so `t` checks each key and template without this module
+ * importing the catalogue or the groups importing it back.
+ */
+export interface Catalogue {}
 
 type TemplateValues = Record<string, string | number>;
 
@@ -57,8 +63,8 @@ export function template<V extends TemplateValues>(
 
 /**
  * The text reader of one catalogue table; the app uses `t` below. The table
- * is fetched on use, not on creation: the groups import `template` from this
- * module, so the catalogue is still being built when this module first runs.
+ * is fetched on use, not on creation, so `t` exists before the catalogue is
+ * installed.
  */
 export function createTranslator<C extends object>(table: () => C) {
   return function translate<K extends TextKey<C> & string>(key: K, ...values: TextValues<K, C>): string {
@@ -71,5 +77,15 @@ export function createTranslator<C extends object>(table: () => C) {
   };
 }
 
+let installed: Catalogue | null = null;
+
+/** Makes `table` the catalogue `t` reads. app/catalogue.ts calls it once, on start-up, before anything renders. */
+export function installCatalogue(table: Catalogue): void {
+  installed = table;
+}
+
 /** The text of a catalogue entry. Keys and template values are checked at compile time. */
-export const t = createTranslator(() => catalogue);
+export const t = createTranslator<Catalogue>(() => {
+  if (!installed) throw new Error('Katalog teks belum dipasang');
+  return installed;
+});

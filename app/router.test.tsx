@@ -2,10 +2,10 @@ import { createMemoryHistory, RouterProvider } from '@tanstack/react-router';
 import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { principal } from '../frame/test-principals';
-import type { Me } from '../me';
-import { queryClient } from '../query-client';
-import { tokenStore } from '../token-store';
+import { principal } from '../core/frame/test-principals';
+import type { Me } from '../core/me';
+import { queryClient } from '../core/query-client';
+import { tokenStore } from '../core/token-store';
 import { createAppRouter } from './router';
 
 const allModules = [

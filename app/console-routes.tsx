@@ -1,27 +1,9 @@
-// The platform console below /platform, behind the console guard.
-import { createRoute, Outlet, stripSearchParams } from '@tanstack/react-router';
+// The console's screens, mounted below the guarded /platform route.
+import { createRoute, stripSearchParams } from '@tanstack/react-router';
 import { z } from 'zod';
-import { BounceOnSignOut } from '../session/bounce-on-sign-out';
-import { PlaceholderPage } from './placeholder-screen';
-import { rootRoute } from './root-route';
-import { searchOf } from './search';
-import { consoleGuard } from './signed-in-guards';
-
-function ConsoleLayout() {
-  return (
-    <>
-      <BounceOnSignOut />
-      <Outlet />
-    </>
-  );
-}
-
-export const consoleRoute = createRoute({
-  getParentRoute: () => rootRoute,
-  path: 'platform',
-  beforeLoad: ({ context, location }) => consoleGuard(context.queryClient, location),
-  component: ConsoleLayout,
-});
+import { consoleRoute } from '../core/routes/console-route';
+import { PlaceholderPage } from '../core/routes/placeholder-screen';
+import { searchOf } from '../core/routes/search';
 
 const defaultRange = 30;
 const overviewRoute = createRoute({

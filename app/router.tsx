@@ -1,10 +1,12 @@
+// The whole route tree: the core's root and session routes, the signed-in
+// area with every feature, and the console.
 import type { QueryClient } from '@tanstack/react-query';
 import { createRoute, createRouter, redirect, type RouterHistory } from '@tanstack/react-router';
+import { rootRoute } from '../core/routes/root-route';
+import { RouteError } from '../core/routes/route-error';
+import { sessionRoutes } from '../core/routes/session-routes';
 import { appRoutes } from './app-routes';
 import { consoleRoutes } from './console-routes';
-import { rootRoute } from './root-route';
-import { RouteError } from './route-error';
-import { sessionRoutes } from './session-routes';
 
 // The design gallery of development builds is never reachable.
 const previewRoute = createRoute({

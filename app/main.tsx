@@ -1,10 +1,12 @@
+// Installs the text catalogue before any module can render a text.
+import './catalogue';
 import { RouterProvider } from '@tanstack/react-router';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../assets/app.css';
-import { targetPlatform } from './build-settings';
-import { queryClient } from './query-client';
-import { createAppRouter } from './routes/router';
+import { targetPlatform } from '../core/build-settings';
+import { queryClient } from '../core/query-client';
+import { createAppRouter } from './router';
 
 document.documentElement.dataset.platform = targetPlatform === 'android' ? 'android' : 'web';
 

@@ -1,58 +1,26 @@
-// The application routes below the signed-in frame, each with its gate.
-// Child routes pass through their parent's gate first. A screen loads its code
-// on first use (lazyRouteComponent); a loader only starts fetches
-// (queryClient.prefetchQuery, not awaited), so a slow service never holds the
-// screen back.
-import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
+// Stand-in routes of the areas whose feature folder has not landed yet: the
+// paths, gates and search rules are final, the screens are placeholders.
+// When an area's feature lands, its features/<area>/routes.tsx exports the
+// same name and app/app-routes.tsx imports it from there instead.
+import { createRoute, redirect } from '@tanstack/react-router';
 import { z } from 'zod';
-import {
-  assistantGate,
-  attendanceGate,
-  bonusGate,
-  defaultLandingPath,
-  jobsGate,
-  moduleGate,
-  paySettingsGate,
-  personaOf,
-  type ModuleKey,
-} from '../access';
-import { AppFrame } from '../frame/app-frame';
-import type { Me } from '../me';
-import { BounceOnSignOut } from '../session/bounce-on-sign-out';
-import { PlaceholderScreen } from './placeholder-screen';
-import { rootRoute } from './root-route';
-import { nonEmptyText, recordId, searchOf, searchText } from './search';
-import { followGate } from './redirect-to';
-import { signedInGuard } from './signed-in-guards';
-
-const byModule = (module: ModuleKey) => ({ context }: { context: { me: Me } }) => followGate(moduleGate(context.me, module));
-
-function SignedInLayout() {
-  return (
-    <>
-      <BounceOnSignOut />
-      <AppFrame />
-    </>
-  );
-}
-
-export const signedInRoute = createRoute({
-  getParentRoute: () => rootRoute,
-  id: '_app',
-  beforeLoad: ({ context, location }) => signedInGuard(context.queryClient, location),
-  component: SignedInLayout,
-});
+import { personaOf } from '../core/access';
+import { assistantGate, attendanceGate, bonusGate, defaultLandingPath, jobsGate, paySettingsGate } from '../core/gates';
+import { PlaceholderScreen } from '../core/routes/placeholder-screen';
+import { followGate } from '../core/routes/redirect-to';
+import { nonEmptyText, recordId, searchOf, searchText } from '../core/routes/search';
+import { byModule, signedInRoute } from '../core/routes/signed-in-route';
 
 const screen = { component: PlaceholderScreen };
 
-const homeRoute = createRoute({
+export const homeRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: '/',
   beforeLoad: byModule('home'),
   ...screen,
 });
 
-const assistantRoute = createRoute({
+export const assistantRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'asisten-ai',
   beforeLoad: ({ context }) => followGate(assistantGate(context.me)),
@@ -83,8 +51,9 @@ const attendanceReviewRoute = createRoute({
   beforeLoad: byModule('attendance_review'),
   ...screen,
 });
+export const attendanceRoutes = attendanceRoute.addChildren([attendanceIndexRoute, attendanceRecordRoute, attendanceReviewRoute]);
 
-const auditRoute = createRoute({
+export const auditRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'audit',
   beforeLoad: byModule('audit'),
@@ -107,6 +76,7 @@ const branchHoursRoute = createRoute({
     throw redirect({ to: '/branches/$branchId', params: { branchId: params.branchId }, replace: true });
   },
 });
+export const branchesRoutes = branchesRoute.addChildren([branchesIndexRoute, branchRoute.addChildren([branchIndexRoute, branchHoursRoute])]);
 
 const employeesRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -119,6 +89,7 @@ const employeesRoute = createRoute({
 });
 const employeesIndexRoute = createRoute({ getParentRoute: () => employeesRoute, path: '/', ...screen });
 const employeeRoute = createRoute({ getParentRoute: () => employeesRoute, path: '$employeeId', ...screen });
+export const employeesRoutes = employeesRoute.addChildren([employeesIndexRoute, employeeRoute]);
 
 const jobsRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -128,6 +99,7 @@ const jobsRoute = createRoute({
 const jobsIndexRoute = createRoute({ getParentRoute: () => jobsRoute, path: '/', ...screen });
 const jobRoute = createRoute({ getParentRoute: () => jobsRoute, path: '$jobId', ...screen });
 const jobNewRoute = createRoute({ getParentRoute: () => jobsRoute, path: 'new', ...screen });
+export const jobsRoutes = jobsRoute.addChildren([jobsIndexRoute, jobNewRoute, jobRoute]);
 
 const kasbonRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -137,21 +109,16 @@ const kasbonRoute = createRoute({
 const kasbonIndexRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '/', ...screen });
 const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$advanceId', ...screen });
 const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
+export const kasbonRoutes = kasbonRoute.addChildren([kasbonIndexRoute, advanceNewRoute, advanceRoute]);
 
-const moreRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'lainnya',
-  component: lazyRouteComponent(() => import('../frame/more-page'), 'MorePage'),
-});
-
-const reportsRoute = createRoute({
+export const reportsRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'laporan',
   beforeLoad: byModule('reports'),
   ...screen,
 });
 
-const notificationsRoute = createRoute({
+export const notificationsRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'notifications',
   validateSearch: searchOf({ from: searchText }),
@@ -176,8 +143,9 @@ const payrollBonusRoute = createRoute({
   beforeLoad: ({ context }) => followGate(bonusGate(context.me)),
   ...screen,
 });
+export const payrollRoutes = payrollRoute.addChildren([payrollIndexRoute, payrollBonusRoute, payrollPeriodRoute]);
 
-const profileRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
+export const profileRoutes = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
 
 const rolesRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -186,6 +154,7 @@ const rolesRoute = createRoute({
 });
 const rolesIndexRoute = createRoute({ getParentRoute: () => rolesRoute, path: '/', ...screen });
 const roleRoute = createRoute({ getParentRoute: () => rolesRoute, path: '$roleId', ...screen });
+export const rolesRoutes = rolesRoute.addChildren([rolesIndexRoute, roleRoute]);
 
 const settingsRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'settings' });
 const settingsIndexRoute = createRoute({
@@ -201,6 +170,7 @@ const paySettingsRoute = createRoute({
   beforeLoad: ({ context }) => followGate(paySettingsGate(context.me)),
   ...screen,
 });
+export const settingsRoutes = settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]);
 
 const transactionsRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -210,22 +180,5 @@ const transactionsRoute = createRoute({
 const transactionsIndexRoute = createRoute({ getParentRoute: () => transactionsRoute, path: '/', ...screen });
 const transactionRoute = createRoute({ getParentRoute: () => transactionsRoute, path: '$transactionId', ...screen });
 const transactionNewRoute = createRoute({ getParentRoute: () => transactionsRoute, path: 'new', ...screen });
+export const transactionsRoutes = transactionsRoute.addChildren([transactionsIndexRoute, transactionNewRoute, transactionRoute]);
 
-export const appRoutes = signedInRoute.addChildren([
-  homeRoute,
-  assistantRoute,
-  attendanceRoute.addChildren([attendanceIndexRoute, attendanceRecordRoute, attendanceReviewRoute]),
-  auditRoute,
-  branchesRoute.addChildren([branchesIndexRoute, branchRoute.addChildren([branchIndexRoute, branchHoursRoute])]),
-  employeesRoute.addChildren([employeesIndexRoute, employeeRoute]),
-  jobsRoute.addChildren([jobsIndexRoute, jobNewRoute, jobRoute]),
-  kasbonRoute.addChildren([kasbonIndexRoute, advanceNewRoute, advanceRoute]),
-  moreRoute,
-  reportsRoute,
-  notificationsRoute,
-  payrollRoute.addChildren([payrollIndexRoute, payrollBonusRoute, payrollPeriodRoute]),
-  profileRoute,
-  rolesRoute.addChildren([rolesIndexRoute, roleRoute]),
-  settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]),
-  transactionsRoute.addChildren([transactionsIndexRoute, transactionNewRoute, transactionRoute]),
-]);

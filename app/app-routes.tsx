@@ -1,0 +1,41 @@
+// The routes of the signed-in area, assembled below the signed-in route of
+// core. Each area's routes come from its feature folder
+// (features/<area>/routes.tsx exports `<area>Routes`); areas still without a
+// feature come from the stand-ins. A feature plugs in with one import.
+import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
+import {
+  assistantRoutes,
+  attendanceRoutes,
+  auditRoutes,
+  branchesRoutes,
+  employeesRoutes,
+  homeRoutes,
+  jobsRoutes,
+  kasbonRoutes,
+  notificationsRoutes,
+  payrollRoutes,
+  profileRoutes,
+  reportsRoutes,
+  rolesRoutes,
+  settingsRoutes,
+  transactionsRoutes,
+} from './placeholder-routes';
+
+export const appRoutes = signedInRoute.addChildren([
+  homeRoutes,
+  assistantRoutes,
+  attendanceRoutes,
+  auditRoutes,
+  branchesRoutes,
+  employeesRoutes,
+  jobsRoutes,
+  kasbonRoutes,
+  moreRoute,
+  reportsRoutes,
+  notificationsRoutes,
+  payrollRoutes,
+  profileRoutes,
+  rolesRoutes,
+  settingsRoutes,
+  transactionsRoutes,
+]);

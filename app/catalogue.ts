@@ -1,0 +1,22 @@
+// The one text catalogue, gathered from the groups each part of the app owns
+// and installed for `t` on start-up. A feature adds its groups with one
+// import and one spread below; `t` then knows their keys everywhere.
+import { app, common } from '../core/catalogue/common-texts';
+import { installCatalogue } from '../core/catalogue/translate';
+import * as frameTexts from '../core/frame/texts';
+import * as sessionTexts from '../core/session/texts';
+
+export const catalogue = {
+  app,
+  common,
+  ...frameTexts,
+  ...sessionTexts,
+} as const;
+
+type AppCatalogue = typeof catalogue;
+
+declare module '../core/catalogue/translate' {
+  interface Catalogue extends AppCatalogue {}
+}
+
+installCatalogue(catalogue);
