@@ -3,11 +3,11 @@
 // (features/<area>/routes.tsx exports `<area>Routes`); areas still without a
 // feature come from the stand-ins. A feature plugs in with one import.
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
+import { branchesRoutes } from '../features/branches/routes';
 import {
   assistantRoutes,
   attendanceRoutes,
   auditRoutes,
-  branchesRoutes,
   employeesRoutes,
   homeRoutes,
   jobsRoutes,

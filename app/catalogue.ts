@@ -5,12 +5,16 @@ import { app, common } from '../core/catalogue/common-texts';
 import { installCatalogue } from '../core/catalogue/translate';
 import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
+import * as attendanceTexts from '../features/attendance/texts';
+import * as branchesTexts from '../features/branches/texts';
 
 export const catalogue = {
   app,
   common,
   ...frameTexts,
   ...sessionTexts,
+  ...attendanceTexts,
+  ...branchesTexts,
 } as const;
 
 type AppCatalogue = typeof catalogue;
