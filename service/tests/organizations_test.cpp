@@ -34,7 +34,7 @@ TEST(Organizations, CreatingOneMakesTheCallerItsOwnerAndActive) {
   EXPECT_EQ(server.scalar("SELECT group_concat(slug, ',') FROM (SELECT slug FROM roles WHERE organization_id = ?"
                           " ORDER BY slug)",
                           {created["id"].get<std::string>()}),
-            "admin,cashier,employee,supervisor");
+            "admin,cashier,employee,mechanic,supervisor");
   EXPECT_EQ(server.scalar("SELECT action FROM audit_logs WHERE organization_id = ?", {created["id"].get<std::string>()}),
             "organization.create");
 }
@@ -102,9 +102,11 @@ TEST(Organizations, CurrentListsTheBranchesOfTheCallersOrganizationOnly) {
   const json demo = json_of(server.get("/api/organizations/current", server.sign_in("supervisor@wirasta.test")));
   EXPECT_EQ(demo["name"], "Bengkel Maju Jaya");
   EXPECT_EQ(demo["timezone"], "Asia/Jakarta");
-  ASSERT_EQ(demo["branches"].size(), 2u);
+  ASSERT_EQ(demo["branches"].size(), 4u);
   EXPECT_EQ(demo["branches"][0]["timezone"], "Asia/Jakarta");
   EXPECT_EQ(demo["branches"][1]["timezone"], "Asia/Makassar");
+  EXPECT_EQ(demo["branches"][2]["timezone"], "Asia/Jayapura");
+  EXPECT_EQ(demo["branches"][3]["isActive"], false);
   for (const json& b : demo["branches"]) EXPECT_TRUE(b["id"].is_string() && b["name"].is_string());
 
   const json other = json_of(server.get("/api/organizations/current", server.sign_in("operator-admin@wirasta.test")));
@@ -130,7 +132,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "10/2/8/9/3/9");
+  EXPECT_EQ(before, "12/2/10/11/5/14");
   server.sign_in("owner@wirasta.test", "kata-sandi-lain");
   EXPECT_EQ(server.post("/api/auth/sign-in/email", {{"email", "owner@wirasta.test"}, {"password", kDemoPassword}})
                 ->status,
