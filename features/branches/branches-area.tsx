@@ -54,13 +54,27 @@ export function BranchesIndex() {
 
 function BranchListScreen() {
   const { inHeader, inScreen } = useCreateAction({ variant: 'primary' });
+  const { mode, tabRoot } = useFrame();
+  const content = (
+    <div className="flex flex-col gap-6">
+      <BranchList look="rows" />
+      <OrganizationNameEditor />
+    </div>
+  );
+  // Where /branches is no tab of the phone, the frame's header already carries the title.
+  if (mode === 'mobile' && !tabRoot) {
+    return (
+      <>
+        {inHeader}
+        {inScreen && <div className="mb-4 flex justify-end">{inScreen}</div>}
+        {content}
+      </>
+    );
+  }
   return (
     <Screen title={t('branches.title')} action={inScreen ?? undefined}>
       {inHeader}
-      <div className="flex flex-col gap-6">
-        <BranchList look="rows" />
-        <OrganizationNameEditor />
-      </div>
+      {content}
     </Screen>
   );
 }
