@@ -3,11 +3,12 @@
 // (features/<area>/routes.tsx exports `<area>Routes`); areas still without a
 // feature come from the stand-ins. A feature plugs in with one import.
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
+import { branchesRoutes } from '../features/branches/routes';
+import { rolesRoutes } from '../features/roles/routes';
 import {
   assistantRoutes,
   attendanceRoutes,
   auditRoutes,
-  branchesRoutes,
   employeesRoutes,
   homeRoutes,
   jobsRoutes,
@@ -19,7 +20,6 @@ import {
   settingsRoutes,
   transactionsRoutes,
 } from './placeholder-routes';
-import { rolesRoutes } from '../features/roles/routes';
 
 export const appRoutes = signedInRoute.addChildren([
   homeRoutes,

@@ -59,24 +59,6 @@ export const auditRoutes = createRoute({
   ...screen,
 });
 
-const branchesRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'branches',
-  beforeLoad: byModule('branches'),
-});
-const branchesIndexRoute = createRoute({ getParentRoute: () => branchesRoute, path: '/', ...screen });
-const branchRoute = createRoute({ getParentRoute: () => branchesRoute, path: '$branchId' });
-const branchIndexRoute = createRoute({ getParentRoute: () => branchRoute, path: '/', ...screen });
-const branchHoursRoute = createRoute({
-  getParentRoute: () => branchRoute,
-  path: 'hours',
-  // The hours live on the branch page now; old links land there without a history entry.
-  beforeLoad: ({ params }) => {
-    throw redirect({ to: '/branches/$branchId', params: { branchId: params.branchId }, replace: true });
-  },
-});
-export const branchesRoutes = branchesRoute.addChildren([branchesIndexRoute, branchRoute.addChildren([branchIndexRoute, branchHoursRoute])]);
-
 const employeesRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'employees',

@@ -2,7 +2,7 @@
 // takes the keyboard past the navigation to the content.
 import { t } from '../catalogue/translate';
 import { contentId } from './content';
-import { focusRing } from './styles';
+import { focusRing } from '../ui/styles';
 
 export function SkipLink() {
   return (

@@ -1,9 +1,10 @@
 // Roles and their permissions: the owner's whole round of a custom role, the
 // Owner role losing and regaining a menu, and a manager who may only look.
-// Every test makes its own role or puts back what it changed, so workers
-// sharing the one service database do not meet.
-import { expect, test, type Page, type TestInfo } from '@playwright/test';
-import { signIn } from './sign-in';
+// Every test makes its own role, or its own business when it changes a
+// built-in role, so workers sharing the one service database do not meet.
+import type { Page, TestInfo } from '@playwright/test';
+import { expect, test } from './fixtures';
+import { registerOwner, signIn } from './sign-in';
 
 const mainNavigation = (page: Page) => page.getByRole('navigation', { name: 'Navigasi utama' });
 const modulesGroup = (page: Page) => page.getByRole('group', { name: 'Menu yang tampil' });
@@ -20,8 +21,8 @@ async function expectOn(control: ReturnType<typeof permission>, on: boolean, isM
   else await expect(control).toHaveAttribute('aria-pressed', String(on));
 }
 
-async function signedIn(page: Page, email: string) {
-  await signIn(page, email);
+async function signedIn(page: Page, email: string, password?: string) {
+  await signIn(page, email, password);
   await expect(mainNavigation(page)).toBeVisible();
 }
 
@@ -33,16 +34,6 @@ async function openRole(page: Page, name: string) {
   await page.goto('/roles');
   await page.getByRole('main').getByRole('link', { name: new RegExp(`^${name}`) }).first().click();
   await expect(page).toHaveURL(/\/roles\/[^/]+$/);
-}
-
-/** Puts a built-in role back to its template through the service, whatever the test left behind. */
-async function resetThroughService(page: Page, roleId: string) {
-  const token = await page.evaluate(() => JSON.parse(localStorage.getItem('wirasta.auth') ?? '{}')?.state?.token as string | undefined);
-  if (!token) return;
-  await page.request.post(`http://127.0.0.1:18787/api/roles/${roleId}/reset`, {
-    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
-    data: {},
-  });
 }
 
 test('the owner creates, edits, resets and deletes a role', async ({ page, isMobile }, testInfo) => {
@@ -122,7 +113,8 @@ test('a held custom role and a built-in role cannot be deleted', async ({ page }
 });
 
 test('the owner drops the audit menu from Owner, then resets it', async ({ page, isMobile }) => {
-  await signedIn(page, 'owner@wirasta.test');
+  const owner = await registerOwner(page, 'pemilik-peran');
+  await signedIn(page, owner.email, owner.password);
   await openRole(page, 'Owner');
   const ownerId = page.url().split('/').pop() ?? '';
   const auditMenu = async () => {
@@ -132,21 +124,17 @@ test('the owner drops the audit menu from Owner, then resets it', async ({ page,
     }
     return mainNavigation(page).getByRole('link', { name: 'Riwayat perubahan' });
   };
-  try {
-    await moduleChip(page, 'Audit').click();
-    await page.getByRole('button', { name: 'Simpan' }).click();
-    await expect(page.getByText('Peran disimpan.')).toBeVisible();
-    await expect(await auditMenu()).toHaveCount(0);
+  await moduleChip(page, 'Audit').click();
+  await page.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.getByText('Peran disimpan.')).toBeVisible();
+  await expect(await auditMenu()).toHaveCount(0);
 
-    await page.goto(`/roles/${ownerId}`);
-    await page.getByRole('button', { name: 'Reset ke bawaan' }).click();
-    await page.getByRole('dialog', { name: 'Reset ke bawaan?' }).getByRole('button', { name: 'Reset ke bawaan' }).click();
-    await expect(page.getByText('Peran direset.')).toBeVisible();
-    await expect(moduleChip(page, 'Audit')).toHaveAttribute('aria-pressed', 'true');
-    await expect(await auditMenu()).toBeVisible();
-  } finally {
-    await resetThroughService(page, ownerId);
-  }
+  await page.goto(`/roles/${ownerId}`);
+  await page.getByRole('button', { name: 'Reset ke bawaan' }).click();
+  await page.getByRole('dialog', { name: 'Reset ke bawaan?' }).getByRole('button', { name: 'Reset ke bawaan' }).click();
+  await expect(page.getByText('Peran direset.')).toBeVisible();
+  await expect(moduleChip(page, 'Audit')).toHaveAttribute('aria-pressed', 'true');
+  await expect(await auditMenu()).toBeVisible();
 });
 
 test('a manager without role.manage sees the roles read-only', async ({ page, isMobile }) => {
