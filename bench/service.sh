@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Requests per second and p50/p99 latency of GET /api/me with a valid token
-# (token lookup, session, roles, permissions: auth and storage) against the
-# same server answering the static GET /healthz, under concurrent load from
-# wrk on loopback. Prints the figures and their ratio; asserts nothing.
+# Requests per second and p50/p99 latency of signed-in reads against the same
+# server answering the static GET /healthz, under concurrent load from wrk on
+# loopback: GET /api/me (token lookup, session, roles, permissions),
+# GET /api/branches (every branch with its rule), GET /api/attendance/preview
+# (one branch, its rule and a clock evaluation) and GET /api/roles (every role
+# with its member count, rights and the catalogue). Prints the figures and
+# each one's share of the /healthz rate; asserts nothing.
 #
 #   bench/service.sh [seconds] [connections]
 # Uses build/release/service/wirasta-service (scripts/build.sh release), or
@@ -27,6 +30,8 @@ token=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
   "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
 [[ -n $token ]] || { echo "bench: sign-in failed" >&2; exit 1; }
 curl -fsS -H "Authorization: Bearer $token" "$base/api/me" >/dev/null
+branch=$(curl -fsS -H "Authorization: Bearer $token" "$base/api/branches" | grep -o '"id":"[0-9a-f]*"' | head -1 | cut -d'"' -f4)
+[[ -n $branch ]] || { echo "bench: no branch in the demo data" >&2; exit 1; }
 
 # run <label> <path> [header]: prints "<label> <req/s> <p50> <p99>"
 run() {
@@ -46,6 +51,12 @@ trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' E
 echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores"
 printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99
 run healthz /healthz
-run me /api/me -H "Authorization: Bearer $token"
-awk -v h="$(cat "$tmp/healthz")" -v m="$(cat "$tmp/me")" \
-  'BEGIN { printf "GET /api/me serves %.1f%% of the /healthz rate (healthz/me = %.2fx)\n", 100 * m / h, h / m }'
+auth=(-H "Authorization: Bearer $token")
+run me /api/me "${auth[@]}"
+run branches /api/branches "${auth[@]}"
+run preview "/api/attendance/preview?branchId=$branch&latitude=-6.2146&longitude=106.9003&accuracyM=10" "${auth[@]}"
+run roles /api/roles "${auth[@]}"
+for label in me branches preview roles; do
+  awk -v label="$label" -v h="$(cat "$tmp/healthz")" -v r="$(cat "$tmp/$label")" \
+    'BEGIN { printf "%-9s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
+done

@@ -5,10 +5,13 @@
 #include <stdexcept>
 
 #include "db/migrations.h"
+#include "domain/attendance/preview_routes.h"
 #include "domain/auth/auth_routes.h"
+#include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
 #include "domain/organizations/organization_routes.h"
 #include "domain/principal/me_routes.h"
+#include "domain/roles/role_routes.h"
 
 namespace wirasta {
 
@@ -33,6 +36,9 @@ App::App(Settings settings, PasswordHasher hasher)
   add_auth_routes(router_);
   add_me_routes(router_);
   add_organization_routes(router_);
+  add_attendance_preview_routes(router_);
+  add_branch_routes(router_);
+  add_role_routes(router_);
 
   if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);
 }

@@ -140,6 +140,61 @@ CREATE TABLE mail_outbox (
   created_at TEXT NOT NULL
 );
 )SQL"},
+      {"0002_attendance_rules_and_mechanic_role", R"SQL(
+-- One rule per branch: the days it works and what a clock-in earns.
+CREATE TABLE attendance_rules (
+  branch_id TEXT PRIMARY KEY REFERENCES branches(id) ON DELETE CASCADE,
+  working_days TEXT NOT NULL,
+  meal_allowance_amount INTEGER NOT NULL DEFAULT 0,
+  selfie_required INTEGER NOT NULL DEFAULT 1,
+  clock_out_required INTEGER NOT NULL DEFAULT 1,
+  work_end_time TEXT,
+  updated_at TEXT NOT NULL
+);
+
+-- The rule's working windows, in the order they were saved.
+CREATE TABLE attendance_windows (
+  branch_id TEXT NOT NULL REFERENCES attendance_rules(branch_id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  start_time TEXT NOT NULL,
+  end_time TEXT NOT NULL,
+  status TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  meal_eligible INTEGER NOT NULL,
+  PRIMARY KEY (branch_id, position)
+);
+
+-- Branches made before rules existed get the default rule new branches get.
+INSERT INTO attendance_rules (branch_id, working_days, meal_allowance_amount, selfie_required, clock_out_required,
+                              work_end_time, updated_at)
+SELECT id, '[1,2,3,4,5,6]', 0, 1, 1, '17:00', updated_at FROM branches;
+INSERT INTO attendance_windows (branch_id, position, start_time, end_time, status, score, meal_eligible)
+SELECT b.id, w.position, w.start_time, w.end_time, w.status, w.score, w.meal_eligible
+FROM branches b CROSS JOIN (
+  SELECT 0 AS position, '06:00' AS start_time, '08:00' AS end_time, 'present' AS status, 100 AS score, 1 AS meal_eligible
+  UNION ALL SELECT 1, '08:01', '10:00', 'late', 75, 1
+  UNION ALL SELECT 2, '10:01', '13:00', 'half_day', 50, 0
+) w;
+
+-- The built-in role "Mekanik" (the rights of "Karyawan") for organizations made before it existed.
+INSERT INTO roles (id, organization_id, slug, name, is_system, created_at, updated_at)
+SELECT lower(hex(randomblob(12))), o.id, 'mechanic', 'Mekanik', 1, o.updated_at, o.updated_at
+FROM organizations o
+WHERE NOT EXISTS (SELECT 1 FROM roles r WHERE r.organization_id = o.id AND r.slug = 'mechanic');
+INSERT INTO role_modules (role_id, module_key)
+SELECT r.id, m.key FROM roles r CROSS JOIN (
+  SELECT 'home' AS key UNION ALL SELECT 'attendance' UNION ALL SELECT 'jobs' UNION ALL SELECT 'cash_advance'
+  UNION ALL SELECT 'payroll' UNION ALL SELECT 'profile'
+) m
+WHERE r.slug = 'mechanic' AND NOT EXISTS (SELECT 1 FROM role_modules x WHERE x.role_id = r.id);
+INSERT INTO role_permissions (role_id, permission_key)
+SELECT r.id, p.key FROM roles r CROSS JOIN (
+  SELECT 'attendance.clock_in' AS key UNION ALL SELECT 'attendance.clock_out' UNION ALL SELECT 'attendance.view_own'
+  UNION ALL SELECT 'job.view_own' UNION ALL SELECT 'job.create_own' UNION ALL SELECT 'job.update_own'
+  UNION ALL SELECT 'cash_advance.view_own' UNION ALL SELECT 'cash_advance.request' UNION ALL SELECT 'payroll.view_own'
+) p
+WHERE r.slug = 'mechanic' AND NOT EXISTS (SELECT 1 FROM role_permissions x WHERE x.role_id = r.id);
+)SQL"},
   };
   return list;
 }

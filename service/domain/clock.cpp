@@ -86,16 +86,26 @@ bool is_supported_zone(std::string_view zone) {
   return false;
 }
 
-std::string local_date(Instant at, std::string_view zone) {
+LocalMoment local_moment(Instant at, std::string_view zone) {
   hours offset = kZones[0].offset;
   for (const Zone& z : kZones) {
     if (z.name == zone) offset = z.offset;
   }
-  const year_month_day ymd{floor<days>(at + offset)};
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+  const auto wall = at + offset;
+  const sys_days day = floor<days>(wall);
+  const year_month_day ymd{day};
+  const hh_mm_ss since_midnight{floor<seconds>(wall - day)};
+  char date[48];
+  std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
                 static_cast<unsigned>(ymd.day()));
-  return buf;
+  const int hour = static_cast<int>(since_midnight.hours().count());
+  const int minute = static_cast<int>(since_midnight.minutes().count());
+  char wall_time[32];
+  std::snprintf(wall_time, sizeof wall_time, "%02d:%02d:%02d", hour, minute,
+                static_cast<int>(since_midnight.seconds().count()));
+  return {date, wall_time, static_cast<int>(weekday{day}.c_encoding()), hour * 60 + minute};
 }
+
+std::string local_date(Instant at, std::string_view zone) { return local_moment(at, zone).date; }
 
 }  // namespace wirasta

@@ -34,4 +34,13 @@ bool is_supported_zone(std::string_view zone);
 // fixed offset all year; an unknown zone counts as Asia/Jakarta.
 std::string local_date(Instant at, std::string_view zone);
 
+// The wall clock of `zone` at an instant.
+struct LocalMoment {
+  std::string date;    // YYYY-MM-DD
+  std::string time;    // HH:MM:SS
+  int weekday = 0;     // 0 = Sunday … 6 = Saturday
+  int minute_of_day = 0;
+};
+LocalMoment local_moment(Instant at, std::string_view zone);
+
 }  // namespace wirasta

@@ -78,4 +78,14 @@ void require_clean_name(std::string_view text) {
   if (has_forbidden_name_characters(text)) throw ApiError::invalid("Nama tidak boleh berisi karakter kontrol.");
 }
 
+std::string checked_name(const JsonBody& body, std::string_view field, std::string_view label, std::size_t min,
+                         std::size_t max) {
+  const std::string name = trim(body.text(field));
+  const std::size_t length = character_count(name);
+  if (length < min) throw ApiError::invalid(std::string(label) + " minimal " + std::to_string(min) + " huruf.");
+  if (length > max) throw ApiError::invalid(std::string(label) + " maksimal " + std::to_string(max) + " huruf.");
+  require_clean_name(name);
+  return name;
+}
+
 }  // namespace wirasta

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "http/json_body.h"
+
 namespace wirasta {
 
 // Without leading and trailing ASCII white space.
@@ -19,8 +21,12 @@ bool is_valid_email(std::string_view email);
 // a C0/C1 control character: such names would head screens, payslips and
 // report documents. Other Unicode (accents, scripts, emoji) is fine.
 bool has_forbidden_name_characters(std::string_view text);
-// Refuses such a name with a 400 in Indonesian; every route that stores a
-// free-text name calls it.
+// Refuses such a name with a 400 in Indonesian.
 void require_clean_name(std::string_view text);
+// The name field `field` of a request body, trimmed, from `min` to `max`
+// characters and clean; otherwise a 400 naming it by `label` ("Nama cabang
+// minimal 2 huruf."). Every route that stores a name reads it through this.
+std::string checked_name(const JsonBody& body, std::string_view field, std::string_view label, std::size_t min,
+                         std::size_t max);
 
 }  // namespace wirasta

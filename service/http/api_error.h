@@ -24,6 +24,8 @@ class ApiError : public std::runtime_error {
   static ApiError forbidden(const std::string& message = "Anda tidak punya izin untuk tindakan ini.") {
     return {403, "FORBIDDEN", message};
   }
+  // The request is sound but the records' state forbids it.
+  static ApiError conflict(const std::string& message) { return {409, "CONFLICT", message}; }
   static ApiError not_found(const std::string& message = "Data tidak ditemukan.") {
     return {404, "NOT_FOUND", message};
   }

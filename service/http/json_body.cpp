@@ -1,5 +1,7 @@
 #include "http/json_body.h"
 
+#include <algorithm>
+
 #include "http/api_error.h"
 
 namespace wirasta {
@@ -29,6 +31,22 @@ std::optional<std::string> JsonBody::optional_text(std::string_view key) const {
   if (it == value_.end() || it->is_null()) return std::nullopt;
   if (!it->is_string()) throw ApiError::invalid("Kolom " + std::string(key) + " harus berupa teks.");
   return it->get<std::string>();
+}
+
+bool JsonBody::has(std::string_view key) const { return value_.find(key) != value_.end(); }
+
+const nlohmann::json& JsonBody::value(std::string_view key) const {
+  static const nlohmann::json absent;
+  auto it = value_.find(key);
+  return it == value_.end() ? absent : *it;
+}
+
+void JsonBody::refuse_unknown(std::initializer_list<std::string_view> known) const {
+  for (const auto& item : value_.items()) {
+    if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+      throw ApiError::invalid("Kolom " + item.key() + " tidak dikenal.");
+    }
+  }
 }
 
 }  // namespace wirasta

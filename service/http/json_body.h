@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ class JsonBody {
   std::string text(std::string_view key) const;
   // A field that may be absent or null, and otherwise a string.
   std::optional<std::string> optional_text(std::string_view key) const;
+  // True when the field is present, even as null.
+  bool has(std::string_view key) const;
+  // The field as sent; null when absent.
+  const nlohmann::json& value(std::string_view key) const;
+  // Refuses a body carrying a field outside `known`, so a misspelt field is
+  // reported instead of silently ignored.
+  void refuse_unknown(std::initializer_list<std::string_view> known) const;
 
  private:
   explicit JsonBody(nlohmann::json value) : value_(std::move(value)) {}

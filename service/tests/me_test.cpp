@@ -77,11 +77,14 @@ TEST(Me, EachDemoSituation) {
       {"nonaktif@wirasta.test", true, false, true, "employee", {}, {}, {"attendance.clock_in"}, true},
       {"baru@wirasta.test", false, false, false, "", {}, {}, {}, false},
       {"operator@wirasta.test", false, true, false, "", {}, {}, {}, false},
-      {"tanpa-modul@wirasta.test", false, false, true, "tanpa-modul", {}, {}, {"attendance.clock_in"}, true},
+      {"tanpa-modul@wirasta.test", false, false, true, "custom-", {}, {}, {"attendance.clock_in"}, true},
       {"operator-admin@wirasta.test", false, true, true, "admin", everything, {"role.manage", "organization.manage"},
        {}, false},
       {"tanpa-karyawan@wirasta.test", false, false, true, "employee",
        {"home", "attendance", "jobs", "cash_advance", "payroll", "profile"}, {"attendance.clock_in"}, {}, false},
+      {"manajer@wirasta.test", false, false, true, "custom-", {"employees", "roles", "branches"},
+       {"settings.manage", "branch.view", "employee.view_all"},
+       {"branch.update", "branch.create", "branch.archive", "organization.manage", "role.manage"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.email);
@@ -95,6 +98,8 @@ TEST(Me, EachDemoSituation) {
     EXPECT_EQ(me["memberships"].size(), c.has_organization ? 1u : 0u);
     if (c.role_slug.empty()) {
       EXPECT_TRUE(me["role"].is_null());
+    } else if (c.role_slug == "custom-") {
+      EXPECT_EQ(me["role"]["slug"].get<std::string>().rfind("custom-", 0), 0u) << me["role"];
     } else {
       EXPECT_EQ(me["role"]["slug"], c.role_slug);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "domain/access/catalogue.h"
 #include "domain/demo/demo_seed.h"
 #include "tests/test_server.h"
@@ -34,7 +36,7 @@ TEST(Organizations, CreatingOneMakesTheCallerItsOwnerAndActive) {
   EXPECT_EQ(server.scalar("SELECT group_concat(slug, ',') FROM (SELECT slug FROM roles WHERE organization_id = ?"
                           " ORDER BY slug)",
                           {created["id"].get<std::string>()}),
-            "admin,cashier,employee,supervisor");
+            "admin,cashier,employee,mechanic,supervisor");
   EXPECT_EQ(server.scalar("SELECT action FROM audit_logs WHERE organization_id = ?", {created["id"].get<std::string>()}),
             "organization.create");
 }
@@ -102,9 +104,14 @@ TEST(Organizations, CurrentListsTheBranchesOfTheCallersOrganizationOnly) {
   const json demo = json_of(server.get("/api/organizations/current", server.sign_in("supervisor@wirasta.test")));
   EXPECT_EQ(demo["name"], "Bengkel Maju Jaya");
   EXPECT_EQ(demo["timezone"], "Asia/Jakarta");
-  ASSERT_EQ(demo["branches"].size(), 2u);
-  EXPECT_EQ(demo["branches"][0]["timezone"], "Asia/Jakarta");
-  EXPECT_EQ(demo["branches"][1]["timezone"], "Asia/Makassar");
+  std::map<std::string, std::string> zones;  // by name; the demo makes them all in one instant
+  for (const json& b : demo["branches"]) {
+    zones[b["name"]] = b["timezone"].get<std::string>() + (b["isActive"].get<bool>() ? "" : " (diarsipkan)");
+  }
+  EXPECT_EQ(zones, (std::map<std::string, std::string>{{"Bengkel Maju Jaya Bandung", "Asia/Jakarta (diarsipkan)"},
+                                                       {"Bengkel Maju Jaya Jakarta", "Asia/Jakarta"},
+                                                       {"Bengkel Maju Jaya Jayapura", "Asia/Jayapura"},
+                                                       {"Bengkel Maju Jaya Makassar", "Asia/Makassar"}}));
   for (const json& b : demo["branches"]) EXPECT_TRUE(b["id"].is_string() && b["name"].is_string());
 
   const json other = json_of(server.get("/api/organizations/current", server.sign_in("operator-admin@wirasta.test")));
@@ -130,7 +137,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "10/2/8/9/3/9");
+  EXPECT_EQ(before, "12/2/10/11/5/14");
   server.sign_in("owner@wirasta.test", "kata-sandi-lain");
   EXPECT_EQ(server.post("/api/auth/sign-in/email", {{"email", "owner@wirasta.test"}, {"password", kDemoPassword}})
                 ->status,

@@ -45,6 +45,19 @@ httplib::Result TestServer::post(const std::string& path, const nlohmann::json& 
   return client().Post(path, auth_headers(token), body.dump(), "application/json");
 }
 
+httplib::Result TestServer::send(const std::string& method, const std::string& path, const nlohmann::json& body,
+                                 const std::string& token) const {
+  httplib::Request request;
+  request.method = method;
+  request.path = path;
+  request.headers = auth_headers(token);
+  if (!body.is_null()) {
+    request.body = body.dump();
+    request.set_header("Content-Type", "application/json");
+  }
+  return client().send(request);
+}
+
 std::string TestServer::sign_in(const std::string& email, const std::string& password) const {
   auto res = post("/api/auth/sign-in/email", {{"email", email}, {"password", password}});
   EXPECT_TRUE(res) << "no answer";

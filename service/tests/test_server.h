@@ -29,6 +29,9 @@ class TestServer {
 
   httplib::Result get(const std::string& path, const std::string& token = "") const;
   httplib::Result post(const std::string& path, const nlohmann::json& body, const std::string& token = "") const;
+  // Any method; the body is sent as JSON unless it is null.
+  httplib::Result send(const std::string& method, const std::string& path, const nlohmann::json& body,
+                       const std::string& token = "") const;
   // Signs in and answers the delivered token; fails the test when none comes.
   std::string sign_in(const std::string& email, const std::string& password = kDemoPassword) const;
   // A single value read straight from the database.

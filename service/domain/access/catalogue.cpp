@@ -90,7 +90,16 @@ const std::vector<RoleTemplate>& default_roles() {
        {"attendance.clock_in", "attendance.clock_out", "attendance.view_own", "job.view_own", "job.create_own",
         "job.update_own", "cash_advance.view_own", "cash_advance.request", "payroll.view_own"}},
   };
-  return roles;
+  // New staff get "Mekanik": the rights of "Karyawan" under the trade's own name.
+  static const std::vector<RoleTemplate> with_mechanic = [] {
+    std::vector<RoleTemplate> all = roles;
+    RoleTemplate mechanic = all.back();
+    mechanic.slug = "mechanic";
+    mechanic.name = "Mekanik";
+    all.push_back(mechanic);
+    return all;
+  }();
+  return with_mechanic;
 }
 
 }  // namespace wirasta

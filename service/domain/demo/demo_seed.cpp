@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/auth/accounts.h"
+#include "domain/branches/branches.h"
 #include "domain/organizations/organizations.h"
 
 namespace wirasta {
@@ -28,6 +29,8 @@ const std::vector<DemoAccount>& demo_accounts() {
       {"tanpa-modul@wirasta.test", "Tono Sugiarto"},
       {"operator-admin@wirasta.test", "Sri Wahyuni", false, true},
       {"tanpa-karyawan@wirasta.test", "Eko Prasetyo"},
+      {"manajer@wirasta.test", "Fajar Nugroho"},
+      {"kepala-mekanik@wirasta.test", "Rudi Hartono"},
   };
   return accounts;
 }
@@ -53,20 +56,73 @@ void place_branch(Database& db, const std::string& branch_id, const std::string&
          {address, latitude, longitude, branch_id});
 }
 
+// A branch with the default rule, paying a meal allowance of Rp 15.000.
+std::string add_demo_branch(Database& db, const Clock& clock, const std::string& organization_id,
+                            const std::string& name, const std::string& timezone, bool selfie_required = true) {
+  const std::string id = add_branch(db, clock, organization_id, name, timezone);
+  AttendanceRule rule = default_attendance_rule();
+  rule.meal_allowance_amount = 15000;
+  rule.selfie_required = selfie_required;
+  save_attendance_rule(db, clock, id, rule);
+  return id;
+}
+
+struct Staff {
+  std::string email;
+  std::string role_id;
+  std::optional<std::string> branch;  // nullopt: member without an employee record
+  std::string status = "active";
+};
+
+void add_staff(Database& db, const Clock& clock, const std::string& organization_id, const std::vector<Staff>& staff,
+               std::map<std::string, std::string>& ids) {
+  for (const Staff& s : staff) {
+    const std::string& user_id = ids[s.email];
+    add_member(db, clock, organization_id, user_id, s.role_id);
+    db.run("UPDATE user SET active_organization_id = ? WHERE id = ?", {organization_id, user_id});
+    if (!s.branch) continue;
+    auto name = db.query_one("SELECT name FROM user WHERE id = ?", {user_id})->text(0);
+    add_employee(db, clock, {organization_id, user_id, s.branch, name, s.status});
+  }
+}
+
+// Branches beyond the first two, custom roles and the manager. Kept apart so
+// that a demo database seeded before they existed gets them on the next run.
+void seed_branches_and_roles(Database& db, const Clock& clock, std::map<std::string, std::string>& ids) {
+  auto found = db.query_one(
+      "SELECT o.id, b.id FROM members m JOIN organizations o ON o.id = m.organization_id"
+      " JOIN branches b ON b.organization_id = o.id AND b.name = 'Bengkel Maju Jaya Jakarta'"
+      " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
+      {ids["owner@wirasta.test"]});
+  if (!found) return;
+  const std::string org = found->text(0);
+  const std::string jakarta = found->text(1);
+  // Opened recently: nobody has set its pin yet, so GPS clock-ins there are refused.
+  add_demo_branch(db, clock, org, "Bengkel Maju Jaya Jayapura", "Asia/Jayapura");
+  const std::string bandung = add_demo_branch(db, clock, org, "Bengkel Maju Jaya Bandung", "Asia/Jakarta");
+  place_branch(db, bandung, "Jl. Soekarno-Hatta No. 30, Bandung", -6.9383, 107.6221);
+  db.run("UPDATE branches SET is_active = 0 WHERE id = ?", {bandung});
+
+  const RoleTemplate& employee_rights = default_roles().at(3);
+  const std::string head_mechanic = create_role(
+      db, clock, org, {"", "Kepala mekanik", employee_rights.modules, employee_rights.permissions}, false);
+  create_role(db, clock, org, {"", "Magang", employee_rights.modules, employee_rights.permissions}, false);
+  const std::string manager = create_role(
+      db, clock, org,
+      {"", "Manajer", {"employees", "roles", "branches"}, {"settings.manage", "branch.view", "employee.view_all"}},
+      false);
+  add_staff(db, clock, org,
+            {{"manajer@wirasta.test", manager, jakarta}, {"kepala-mekanik@wirasta.test", head_mechanic, jakarta}}, ids);
+}
+
 void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, std::string>& ids) {
   const auto org = create_organization(db, clock, ids["owner@wirasta.test"], "Bengkel Maju Jaya", "Asia/Jakarta");
-  const std::string jakarta = add_branch(db, clock, org.id, "Bengkel Maju Jaya Jakarta", "Asia/Jakarta");
+  const std::string jakarta =
+      add_demo_branch(db, clock, org.id, "Bengkel Maju Jaya Jakarta", "Asia/Jakarta", /*selfie_required=*/false);
   place_branch(db, jakarta, "Jl. Raya Bekasi No. 12, Jakarta Timur", -6.2146, 106.9003);
-  const std::string makassar = add_branch(db, clock, org.id, "Bengkel Maju Jaya Makassar", "Asia/Makassar");
+  const std::string makassar = add_demo_branch(db, clock, org.id, "Bengkel Maju Jaya Makassar", "Asia/Makassar");
   place_branch(db, makassar, "Jl. Perintis Kemerdekaan No. 8, Makassar", -5.1339, 119.4881);
-  const std::string no_modules = create_role(db, clock, org.id, {"tanpa-modul", "Tanpa modul", {}, {}}, false);
-
-  struct Staff {
-    std::string email;
-    std::string role_id;
-    std::optional<std::string> branch;  // nullopt: member without an employee record
-    std::string status = "active";
-  };
+  const std::string no_modules = create_role(db, clock, org.id, {"", "Tanpa modul", {}, {}}, false);
   const std::vector<Staff> staff = {
       {"supervisor@wirasta.test", org.role_ids.at("supervisor"), jakarta},
       {"kasir@wirasta.test", org.role_ids.at("cashier"), jakarta},
@@ -75,14 +131,7 @@ void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, 
       {"tanpa-modul@wirasta.test", no_modules, jakarta},
       {"tanpa-karyawan@wirasta.test", org.role_ids.at("employee"), std::nullopt},
   };
-  for (const Staff& s : staff) {
-    const std::string& user_id = ids[s.email];
-    add_member(db, clock, org.id, user_id, s.role_id);
-    db.run("UPDATE user SET active_organization_id = ? WHERE id = ?", {org.id, user_id});
-    if (!s.branch) continue;
-    auto name = db.query_one("SELECT name FROM user WHERE id = ?", {user_id})->text(0);
-    add_employee(db, clock, {org.id, user_id, s.branch, name, s.status});
-  }
+  add_staff(db, clock, org.id, staff, ids);
   for (const auto& [name, branch] : std::vector<std::pair<std::string, std::string>>{
            {"Agus Setiawan", jakarta}, {"Siti Aminah", makassar}, {"Wahyu Hidayat", makassar}}) {
     add_employee(db, clock, {org.id, std::nullopt, branch, name});
@@ -91,7 +140,8 @@ void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, 
 
 void seed_operator_business(Database& db, const Clock& clock, const std::string& owner_id) {
   const auto org = create_organization(db, clock, owner_id, "Toko Sumber Rejeki", "Asia/Jayapura");
-  const std::string branch = add_branch(db, clock, org.id, "Toko Sumber Rejeki Jayapura", "Asia/Jayapura");
+  const std::string branch = add_demo_branch(db, clock, org.id, "Toko Sumber Rejeki Jayapura", "Asia/Jayapura");
+  place_branch(db, branch, "Jl. Ahmad Yani No. 5, Jayapura", -2.5337, 140.7181);
   add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda"});
 }
 
@@ -103,6 +153,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
   std::map<std::string, std::string> ids;
   for (const DemoAccount& a : demo_accounts()) ids[a.email] = ensure_account(db, clock, a, hash);
   if (!has_membership(db, ids["owner@wirasta.test"])) seed_demo_business(db, clock, ids);
+  if (!has_membership(db, ids["manajer@wirasta.test"])) seed_branches_and_roles(db, clock, ids);
   if (!has_membership(db, ids["operator-admin@wirasta.test"])) {
     seed_operator_business(db, clock, ids["operator-admin@wirasta.test"]);
   }

@@ -4,7 +4,7 @@
 
 namespace wirasta {
 
-// POST /api/organizations and GET /api/organizations/current.
+// POST /api/organizations, GET and PATCH /api/organizations/current.
 void add_organization_routes(Router& router);
 
 }  // namespace wirasta

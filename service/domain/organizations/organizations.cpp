@@ -9,10 +9,11 @@ std::string create_role(Database& db, const Clock& clock, const std::string& org
                         const RoleTemplate& role, bool is_system) {
   const std::string id = new_id();
   const std::string now = format_instant(clock.now());
+  const std::string slug = is_system ? role.slug : "custom-" + id;
   db.run(
       "INSERT INTO roles (id, organization_id, slug, name, is_system, created_at, updated_at)"
       " VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {id, organization_id, role.slug, role.name, static_cast<std::int64_t>(is_system), now, now});
+      {id, organization_id, slug, role.name, static_cast<std::int64_t>(is_system), now, now});
   for (const std::string& key : role.modules) {
     db.run("INSERT INTO role_modules (role_id, module_key) VALUES (?, ?)", {id, key});
   }
@@ -26,16 +27,6 @@ void add_member(Database& db, const Clock& clock, const std::string& organizatio
                 const std::string& role_id) {
   db.run("INSERT INTO members (id, organization_id, user_id, role_id, created_at) VALUES (?, ?, ?, ?, ?)",
          {new_id(), organization_id, user_id, role_id, format_instant(clock.now())});
-}
-
-std::string add_branch(Database& db, const Clock& clock, const std::string& organization_id, const std::string& name,
-                       const std::string& timezone) {
-  const std::string id = new_id();
-  const std::string now = format_instant(clock.now());
-  db.run(
-      "INSERT INTO branches (id, organization_id, name, timezone, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
-      {id, organization_id, name, timezone, now, now});
-  return id;
 }
 
 std::string add_employee(Database& db, const Clock& clock, const NewEmployee& employee) {

@@ -11,15 +11,13 @@
 
 namespace wirasta {
 
-// Stores a role with its modules and permissions; answers its id.
+// Stores a role with its modules and permissions; answers its id. A built-in
+// role keeps the template's slug; a custom one is `custom-<id>`.
 std::string create_role(Database& db, const Clock& clock, const std::string& organization_id,
                         const RoleTemplate& role, bool is_system);
 
 void add_member(Database& db, const Clock& clock, const std::string& organization_id, const std::string& user_id,
                 const std::string& role_id);
-
-std::string add_branch(Database& db, const Clock& clock, const std::string& organization_id, const std::string& name,
-                       const std::string& timezone);
 
 struct NewEmployee {
   std::string organization_id;
