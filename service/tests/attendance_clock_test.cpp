@@ -47,6 +47,7 @@ httplib::Result clock(TestServer& server, const std::string& token, const std::s
 struct ClockServer : TestServer {
   ClockServer() {
     scalar("DELETE FROM attendance_records");
+    app().clock().set(*parse_instant("2027-02-28T12:00:00.000Z"));  // sessions start here
     scalar("UPDATE employees SET created_at = '2027-02-28T00:00:00.000Z' RETURNING id");
   }
 };
@@ -288,7 +289,7 @@ TEST(AttendanceClock, OpenDayTurnsStaleAfterSixteenHours) {
   ASSERT_EQ(clock(server, token, "clock-in", {})->status, 200);
   set_now(server, "2027-03-01T15:00:00.000Z");  // 23:00 the same day: not stale
   EXPECT_EQ(json_of(server.get("/api/attendance/today", token))["staleOpen"], nullptr);
-  set_now(server, "2027-03-01T17:00:00.000Z");  // Tuesday 01:00 WITA: 16 h
+  set_now(server, "2027-03-01T17:00:01.000Z");  // Tuesday 01:00 WITA: 16 h (the clock runs on: a second to spare)
   json today = json_of(server.get("/api/attendance/today", token));
   EXPECT_EQ(today["staleOpen"], (json{{"localDate", "2027-03-01"}}));
   EXPECT_EQ(today["record"]["status"], "incomplete");
@@ -420,6 +421,9 @@ TEST(AttendanceRecords, FiltersCountsAndRights) {
   jakarta.selfie = false;  // Jakarta needs no selfie
   set_now(server, "2027-03-01T01:30:00.000Z");                     // 08:30 WIB: late
   ASSERT_EQ(clock(server, rina, "clock-in", jakarta)->status, 200);
+  set_now(server, "2027-03-01T10:00:00.000Z");  // both go home; a day left open would turn incomplete
+  ASSERT_EQ(clock(server, rina, "clock-out", jakarta)->status, 200);
+  ASSERT_EQ(clock(server, budi, "clock-out", {})->status, 200);
   set_now(server, "2027-03-02T01:30:00.000Z");  // the next morning: Monday's absences are generated
   ASSERT_EQ(clock(server, rina, "clock-in", jakarta)->status, 200);
 
