@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/auth/secrets.h"
+#include "domain/demo/demo_attendance.h"
 #include "tests/test_server.h"
 
 namespace wirasta::testing {
@@ -457,6 +458,41 @@ TEST(AttendanceRecords, FiltersCountsAndRights) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(list(supervisor, bad)->status, 400);
   }
+}
+
+}  // namespace
+}  // namespace wirasta::testing
+
+namespace wirasta::testing {
+namespace {
+
+TEST(DemoAttendance, HistoryAndTodaysEarlyArrivalsFollowTheClock) {
+  TestServer server;
+  const std::string org = server.scalar("SELECT id FROM organizations WHERE name = 'Bengkel Maju Jaya'");
+  const auto seed_at = [&](const std::string& at) {
+    set_now(server, at);
+    std::lock_guard lock(server.app().db().mutex());
+    seed_demo_attendance(server.app().db(), server.app().clock(), org);
+  };
+  server.scalar("DELETE FROM attendance_records");
+  seed_at("2026-03-15T23:05:00.000Z");  // Monday 06:05 in Jakarta: nobody is in yet
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM attendance_records WHERE local_date >= '2026-03-16'"), "0");
+  EXPECT_EQ(server.scalar("SELECT COUNT(DISTINCT employee_id) FROM attendance_records"), "6");
+  EXPECT_EQ(server.scalar("SELECT MIN(local_date) || ' ' || MAX(local_date) FROM attendance_records"),
+            "2026-02-14 2026-03-14");  // 30 days back, Sundays off
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM attendance_records r WHERE r.clock_in_at IS NOT NULL AND NOT EXISTS"
+                          " (SELECT 1 FROM attendance_selfies s WHERE s.record_id = r.id AND s.kind = 'clock_in')"),
+            "0");
+  const std::string history = server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records");
+
+  seed_at("2026-03-16T01:50:00.000Z");  // 08:50 in Jakarta: both have passed
+  EXPECT_EQ(server.scalar("SELECT group_concat(line, ', ') FROM (SELECT e.name || ' ' || r.status AS line"
+                          " FROM attendance_records r JOIN employees e ON e.id = r.employee_id"
+                          " WHERE r.local_date = '2026-03-16' ORDER BY r.clock_in_at)"),
+            "Dewi Lestari present, Agus Setiawan late");
+  EXPECT_EQ(server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records"
+                          " WHERE local_date < '2026-03-16'"),
+            history);  // the history is not added twice
 }
 
 }  // namespace
