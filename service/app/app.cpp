@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "db/migrations.h"
+#include "domain/attendance/clock_routes.h"
 #include "domain/attendance/preview_routes.h"
+#include "domain/attendance/record_routes.h"
 #include "domain/auth/auth_routes.h"
 #include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
@@ -37,6 +39,8 @@ App::App(Settings settings, PasswordHasher hasher)
   add_me_routes(router_);
   add_organization_routes(router_);
   add_attendance_preview_routes(router_);
+  add_attendance_clock_routes(router_);
+  add_attendance_record_routes(router_);
   add_branch_routes(router_);
   add_role_routes(router_);
 

@@ -195,6 +195,67 @@ SELECT r.id, p.key FROM roles r CROSS JOIN (
 ) p
 WHERE r.slug = 'mechanic' AND NOT EXISTS (SELECT 1 FROM role_permissions x WHERE x.role_id = r.id);
 )SQL"},
+      {"0003_attendance_records", R"SQL(
+-- One record per employee and branch-local working day. Flags are JSON arrays
+-- of flag strings; clock_in_status keeps the clock-in's verdict while the day
+-- is shown as incomplete (left open), so its clock-out can restore it.
+CREATE TABLE attendance_records (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  branch_id TEXT NOT NULL REFERENCES branches(id),
+  local_date TEXT NOT NULL,
+  status TEXT NOT NULL,
+  clock_in_status TEXT,
+  score INTEGER NOT NULL DEFAULT 0,
+  meal_eligible INTEGER NOT NULL DEFAULT 0,
+  meal_allowance_amount INTEGER NOT NULL DEFAULT 0,
+  clock_in_at TEXT,
+  clock_in_device_at TEXT,
+  clock_in_latitude REAL,
+  clock_in_longitude REAL,
+  clock_in_accuracy_m REAL,
+  clock_in_distance_m REAL,
+  clock_in_geofence_ok INTEGER NOT NULL DEFAULT 0,
+  clock_in_accuracy_ok INTEGER NOT NULL DEFAULT 0,
+  clock_in_flags TEXT NOT NULL DEFAULT '[]',
+  clock_out_at TEXT,
+  clock_out_device_at TEXT,
+  clock_out_latitude REAL,
+  clock_out_longitude REAL,
+  clock_out_accuracy_m REAL,
+  clock_out_distance_m REAL,
+  clock_out_geofence_ok INTEGER,
+  clock_out_accuracy_ok INTEGER,
+  clock_out_flags TEXT NOT NULL DEFAULT '[]',
+  needs_review INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (employee_id, local_date)
+);
+CREATE INDEX attendance_records_organization ON attendance_records(organization_id, local_date);
+CREATE INDEX attendance_records_open ON attendance_records(organization_id, clock_out_at) WHERE clock_out_at IS NULL;
+
+-- The selfie of each clock action, checked to be a JPEG before it is stored.
+CREATE TABLE attendance_selfies (
+  record_id TEXT NOT NULL REFERENCES attendance_records(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  jpeg BLOB NOT NULL,
+  sha256 TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  PRIMARY KEY (record_id, kind)
+);
+
+-- Idempotency keys of accepted clock actions: a key repeated by the same
+-- employee is answered 409 and changes nothing.
+CREATE TABLE attendance_keys (
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  idempotency_key TEXT NOT NULL,
+  record_id TEXT NOT NULL REFERENCES attendance_records(id) ON DELETE CASCADE,
+  created_at TEXT NOT NULL,
+  PRIMARY KEY (employee_id, idempotency_key)
+);
+)SQL"},
   };
   return list;
 }

@@ -57,7 +57,7 @@ TEST(AttendancePreview, EvaluatesTheGivenMomentAndPosition) {
   const json inside = evaluation("?at=2026-01-04T23:00:00.000Z&latitude=-5.1339&longitude=119.4881&accuracyM=10");
   EXPECT_EQ(inside, (json{{"allowed", true},
                           {"reason", "ok"},
-                          {"flags", json::array()},
+                          {"flags", json{"NORMAL"}},
                           {"geofenceOk", true},
                           {"distanceM", 0.0},
                           {"localDate", "2026-01-05"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace wirasta {
@@ -113,6 +114,33 @@ nlohmann::json evaluation_json(const ClockEvaluation& e) {
           {"status", e.status},
           {"score", e.score},
           {"mealEligible", e.meal_eligible}};
+}
+
+void add_flag(std::vector<std::string>& flags, const std::string& flag) {
+  if (std::find(flags.begin(), flags.end(), flag) != flags.end()) return;
+  if (flag != "NORMAL") std::erase(flags, std::string("NORMAL"));
+  else if (!flags.empty()) return;
+  flags.push_back(flag);
+}
+
+void complete_for_action(ClockEvaluation& evaluation, const BranchSite& branch, const AttendanceRule& rule) {
+  if (branch.geofence_radius_m > 1000) add_flag(evaluation.flags, "BRANCH_COARSE");
+  if (evaluation.flags.empty()) evaluation.flags.push_back("NORMAL");
+  if (rule.meal_allowance_amount <= 0) evaluation.meal_eligible = false;
+}
+
+std::string reason_label(const std::string& reason) {
+  static const std::map<std::string, std::string> labels = {
+      {"ok", "Dalam jendela jam"},
+      {"too_early", "Terlalu awal"},
+      {"after_window", "Di luar jam"},
+      {"non_working_day", "Hari non-kerja"},
+      {"outside_geofence", "Di luar area cabang"},
+      {"low_gps_accuracy", "Akurasi GPS terlalu rendah"},
+      {"branch_coords_missing", "Koordinat cabang belum diisi"},
+  };
+  const auto found = labels.find(reason);
+  return found == labels.end() ? "Belum ada jendela jam" : found->second;
 }
 
 }  // namespace wirasta

@@ -56,6 +56,17 @@ struct ClockEvaluation {
 ClockEvaluation evaluate_clock(const BranchSite& branch, const AttendanceRule& rule, Instant at,
                                const std::optional<PositionReading>& position);
 
+// What a clock action adds to the verdict: BRANCH_COARSE when the branch's
+// radius is above 1000 m (a position that loose proves little), NORMAL when no
+// other flag is set, and the meal allowance only when the rule pays one.
+void complete_for_action(ClockEvaluation& evaluation, const BranchSite& branch, const AttendanceRule& rule);
+
+// Adds `flag` to a flag list once; NORMAL stays only while it is the only flag.
+void add_flag(std::vector<std::string>& flags, const std::string& flag);
+
+// The reason's words as the client shows them ("Di luar area cabang", …).
+std::string reason_label(const std::string& reason);
+
 // Great-circle distance in metres (mean Earth radius 6 371 km).
 double distance_m(double latitude_a, double longitude_a, double latitude_b, double longitude_b);
 

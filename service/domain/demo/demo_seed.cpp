@@ -4,6 +4,7 @@
 
 #include "domain/auth/accounts.h"
 #include "domain/branches/branches.h"
+#include "domain/demo/demo_attendance.h"
 #include "domain/organizations/organizations.h"
 
 namespace wirasta {
@@ -156,6 +157,11 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
   if (!has_membership(db, ids["manajer@wirasta.test"])) seed_branches_and_roles(db, clock, ids);
   if (!has_membership(db, ids["operator-admin@wirasta.test"])) {
     seed_operator_business(db, clock, ids["operator-admin@wirasta.test"]);
+  }
+  if (auto org = db.query_one("SELECT organization_id FROM members m JOIN organizations o ON o.id = m.organization_id"
+                              " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
+                              {ids["owner@wirasta.test"]})) {
+    seed_demo_attendance(db, clock, org->text(0));
   }
   tx.commit();
 }

@@ -1,0 +1,84 @@
+#include "domain/attendance/record_routes.h"
+
+#include <regex>
+
+#include "app/app.h"
+#include "db/list_query.h"
+#include "domain/attendance/attendance_records.h"
+#include "domain/attendance/service_date.h"
+#include "http/api_error.h"
+
+namespace wirasta {
+
+namespace {
+
+constexpr int kDefaultLimit = 100;
+constexpr int kMaxLimit = 500;
+
+std::optional<std::string> param(const httplib::Request& request, const char* name) {
+  const std::string value = request.get_param_value(name);
+  if (value.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
+  static const std::regex shape("\\d{4}-\\d{2}-\\d{2}");
+  auto value = param(request, name);
+  if (value && !std::regex_match(*value, shape)) throw ApiError::invalid("Tanggal harus berformat YYYY-MM-DD.");
+  return value;
+}
+
+void list_records(RequestContext& ctx) {
+  send_service_date(ctx);
+  const Principal& p = ctx.principal();
+  Database& db = ctx.db();
+  {
+    Transaction tx(db);
+    catch_up_attendance(db, ctx.app.clock(), ctx.organization_id());
+    tx.commit();
+  }
+  const auto& request = ctx.request;
+  ListQuery query(std::string(kRecordJoins) + " WHERE r.organization_id = ?", {ctx.organization_id()});
+  auto employee_id = param(request, "employeeId");
+  if (!p.holds("attendance.view_all") && !p.holds("attendance.review")) {
+    // Only their own days: asking for someone else's is refused, not emptied.
+    if (!p.employee || (employee_id && *employee_id != p.employee->id)) throw ApiError::forbidden();
+    employee_id = p.employee->id;
+  }
+  if (const auto from = date_param(request, "from")) query.where("r.local_date >= ?", *from);
+  if (const auto to = date_param(request, "to")) query.where("r.local_date <= ?", *to);
+  if (employee_id) query.where("r.employee_id = ?", *employee_id);
+  if (const auto branch_id = param(request, "branchId")) query.where("r.branch_id = ?", *branch_id);
+  query.where_one_of("r.status", param(request, "status"),
+                     {"present", "late", "half_day", "absent", "leave", "sick", "permission", "holiday", "incomplete",
+                      "review_required", "rejected"});
+  if (const auto review = param(request, "needsReview")) {
+    if (*review != "1" && *review != "0") throw ApiError::invalid("Filter needsReview harus 1 atau 0.");
+    query.where("r.needs_review = ?", static_cast<std::int64_t>(*review == "1"));
+  }
+  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+
+  nlohmann::json records = nlohmann::json::array();
+  for (const Row& row : query.page(db, kRecordColumns, "r.local_date DESC, r.clock_in_at DESC, r.id", limit)) {
+    records.push_back(record_json(row));
+  }
+  const Row counts = query.totals(db,
+                                  "COUNT(*), COALESCE(SUM(r.status = 'present'), 0), COALESCE(SUM(r.status = 'late'), 0),"
+                                  " COALESCE(SUM(r.status = 'half_day'), 0)");
+  ctx.send_json(200, {{"records", records},
+                      {"counts",
+                       {{"total", counts.integer(0)},
+                        {"present", counts.integer(1)},
+                        {"late", counts.integer(2)},
+                        {"halfDay", counts.integer(3)}}}});
+}
+
+}  // namespace
+
+void add_attendance_record_routes(Router& router) {
+  router.add("GET", "/api/attendance/records",
+             Access::member().any_of({"attendance.view_all", "attendance.review", "attendance.view_own"}),
+             list_records);
+}
+
+}  // namespace wirasta

@@ -1,0 +1,140 @@
+#include "domain/demo/demo_attendance.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "domain/attendance/attendance_records.h"
+#include "domain/attendance/evaluation.h"
+#include "domain/auth/secrets.h"
+#include "domain/branches/branches.h"
+#include "domain/demo/demo_selfie.h"
+
+namespace wirasta {
+
+namespace {
+
+constexpr int kHistoryDays = 30;
+const std::vector<std::string> kWorkingStaff = {"Dewi Lestari", "Rina Marlina",  "Budi Santoso",
+                                                "Agus Setiawan", "Siti Aminah", "Wahyu Hidayat"};
+
+struct StaffMember {
+  std::string employee_id;
+  std::string branch_id;
+};
+
+std::optional<StaffMember> find_staff(Database& db, const std::string& organization_id, const std::string& name) {
+  auto row = db.query_one("SELECT id, branch_id FROM employees WHERE organization_id = ? AND name = ? AND branch_id IS NOT NULL",
+                          {organization_id, name});
+  if (!row) return std::nullopt;
+  return StaffMember{row->text(0), row->text(1)};
+}
+
+// Stores one demo day: clocked in at `in_minute` (branch-local) near the pin,
+// out at `out_minute` unless it is -1.
+void add_day(Database& db, const std::string& organization_id, const StaffMember& s, const std::string& date,
+             int in_minute, int out_minute, std::mt19937& random) {
+  const BranchSite site = load_branch_site(db, s.branch_id);
+  const AttendanceRule rule = rule_of_branch(db, s.branch_id);
+  if (!site.latitude || !site.longitude) return;
+  std::uniform_real_distribution<double> jitter(-0.0003, 0.0003);
+  std::uniform_real_distribution<double> accuracy(6, 25);
+  const PositionReading at_branch{*site.latitude + jitter(random), *site.longitude + jitter(random), accuracy(random)};
+  const Instant in = local_day_start(date, site.timezone) + std::chrono::minutes{in_minute};
+  ClockEvaluation e = evaluate_clock(site, rule, in, at_branch);
+  complete_for_action(e, site, rule);
+  const std::string id = new_id();
+  const bool review = flags_need_review(e.flags) || e.status == "late";
+  const std::string stamp = format_instant(in);
+  db.run(
+      "INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status, clock_in_status,"
+      " score, meal_eligible, meal_allowance_amount, clock_in_at, clock_in_device_at, clock_in_latitude,"
+      " clock_in_longitude, clock_in_accuracy_m, clock_in_distance_m, clock_in_geofence_ok, clock_in_accuracy_ok,"
+      " clock_in_flags, needs_review, created_at, updated_at)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {id, organization_id, s.employee_id, s.branch_id, date, e.status, e.status, static_cast<std::int64_t>(e.score),
+       static_cast<std::int64_t>(e.meal_eligible), e.meal_eligible ? rule.meal_allowance_amount : std::int64_t{0},
+       stamp, stamp, at_branch.latitude, at_branch.longitude, at_branch.accuracy_m,
+       e.distance_m ? SqlValue(*e.distance_m) : SqlValue(nullptr), static_cast<std::int64_t>(e.geofence_ok),
+       static_cast<std::int64_t>(at_branch.accuracy_m <= site.max_gps_accuracy_m), flags_to_json_text(e.flags),
+       static_cast<std::int64_t>(review), stamp, stamp});
+  db.run("INSERT INTO attendance_selfies (record_id, kind, jpeg, sha256, created_at) VALUES (?, 'clock_in', ?, ?, ?)",
+         {id, demo_selfie_jpeg(), token_digest(demo_selfie_jpeg()), stamp});
+  if (out_minute < 0) return;
+  const Instant out = local_day_start(date, site.timezone) + std::chrono::minutes{out_minute};
+  const std::string out_stamp = format_instant(out);
+  db.run(
+      "UPDATE attendance_records SET clock_out_at = ?, clock_out_device_at = ?, clock_out_latitude = ?,"
+      " clock_out_longitude = ?, clock_out_accuracy_m = ?, clock_out_distance_m = ?, clock_out_geofence_ok = 1,"
+      " clock_out_accuracy_ok = 1, clock_out_flags = '[\"NORMAL\"]', updated_at = ? WHERE id = ?",
+      {out_stamp, out_stamp, *site.latitude, *site.longitude, 10.0, 0.0, out_stamp, id});
+  db.run("INSERT INTO attendance_selfies (record_id, kind, jpeg, sha256, created_at) VALUES (?, 'clock_out', ?, ?, ?)",
+         {id, demo_selfie_jpeg(), token_digest(demo_selfie_jpeg()), out_stamp});
+}
+
+bool has_record(Database& db, const std::string& employee_id, const std::string& date) {
+  return db.query_one("SELECT 1 FROM attendance_records WHERE employee_id = ? AND local_date = ?", {employee_id, date})
+      .has_value();
+}
+
+void add_absence(Database& db, const std::string& organization_id, const StaffMember& s, const std::string& date,
+                 const std::string& stamp) {
+  db.run("INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status,"
+         " clock_in_flags, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 'absent', '[\"ABSENT_GENERATED\"]', ?, ?)",
+         {new_id(), organization_id, s.employee_id, s.branch_id, date, stamp, stamp});
+}
+
+void seed_history(Database& db, const Clock& clock, const std::string& organization_id) {
+  std::mt19937 random(20260316);
+  std::uniform_int_distribution<int> roll(0, 99);
+  const std::string stamp = format_instant(clock.now());
+  for (const std::string& name : kWorkingStaff) {
+    const auto s = find_staff(db, organization_id, name);
+    if (!s) continue;
+    const std::string zone = load_branch_site(db, s->branch_id).timezone;
+    const AttendanceRule rule = rule_of_branch(db, s->branch_id);
+    const std::string today = local_date(clock.now(), zone);
+    for (int back = kHistoryDays; back >= 1; --back) {
+      const std::string date = add_days(today, -back);
+      if (std::find(rule.working_days.begin(), rule.working_days.end(), weekday_of_date(date)) ==
+          rule.working_days.end()) {
+        continue;
+      }
+      const int dice = roll(random);
+      const int out = 17 * 60 + roll(random);  // 17:00–18:39
+      if (dice < 70) {
+        add_day(db, organization_id, *s, date, 6 * 60 + 30 + roll(random) % 90, out, random);  // 06:30–07:59
+      } else if (dice < 88) {
+        add_day(db, organization_id, *s, date, 8 * 60 + 1 + roll(random) % 100, out, random);  // 08:01–09:40
+      } else if (dice < 94) {
+        add_day(db, organization_id, *s, date, 10 * 60 + 5 + roll(random) % 90, out, random);  // half a day
+      } else {
+        add_absence(db, organization_id, *s, date, stamp);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void seed_demo_attendance(Database& db, const Clock& clock, const std::string& organization_id) {
+  // History once: a business that already has records keeps them.
+  if (!db.query_one("SELECT 1 FROM attendance_records WHERE organization_id = ?", {organization_id})) {
+    seed_history(db, clock, organization_id);
+  }
+  // Today's two early arrivals, once the clock has passed them (Rina, Budi and
+  // the others are left to clock in themselves).
+  std::mt19937 random(0);
+  for (const auto& [name, minute] : std::vector<std::pair<std::string, int>>{{"Dewi Lestari", 7 * 60 + 52},
+                                                                            {"Agus Setiawan", 8 * 60 + 47}}) {
+    const auto s = find_staff(db, organization_id, name);
+    if (!s) continue;
+    const std::string zone = load_branch_site(db, s->branch_id).timezone;
+    const std::string today = local_date(clock.now(), zone);
+    if (clock.now() < local_day_start(today, zone) + std::chrono::minutes{minute}) continue;
+    if (has_record(db, s->employee_id, today)) continue;
+    add_day(db, organization_id, *s, today, minute, -1, random);
+  }
+}
+
+}  // namespace wirasta
