@@ -90,7 +90,8 @@ test.describe('keyboard only', () => {
       const link = nav.getByRole('link', { name: label, exact: true });
       await tabTo(page, link);
       await page.keyboard.press('Enter');
-      await expect(page).toHaveURL((url) => url.pathname === path);
+      // An area may open its first record at once (the branch desk does).
+      await expect(page).toHaveURL((url) => url.pathname === path || url.pathname.startsWith(`${path}/`));
       await expect(link).toHaveAttribute('aria-current', 'page');
     }
 

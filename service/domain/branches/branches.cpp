@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kBranchColumns =
     "id, name, code, address, phone, timezone, latitude, longitude, geofence_radius_m, max_gps_accuracy_m, is_active";
 
-nlohmann::json branch_row_json(Database& db, const Row& b) {
+// A branch row's own fields, as both the branch and the organization records carry them.
+nlohmann::json branch_fields_json(const Row& b) {
   const auto optional = [&](std::size_t i) { return b.is_null(i) ? nlohmann::json() : nlohmann::json(b.text(i)); };
   const auto number = [&](std::size_t i) { return b.is_null(i) ? nlohmann::json() : nlohmann::json(b.real(i)); };
-  const auto rule = load_attendance_rule(db, b.text(0));
   return {{"id", b.text(0)},
           {"name", b.text(1)},
           {"code", optional(2)},
@@ -23,8 +23,14 @@ nlohmann::json branch_row_json(Database& db, const Row& b) {
           {"longitude", number(7)},
           {"geofenceRadiusM", b.integer(8)},
           {"maxGpsAccuracyM", b.integer(9)},
-          {"isActive", b.integer(10) != 0},
-          {"rule", rule ? attendance_rule_json(*rule) : nlohmann::json()}};
+          {"isActive", b.integer(10) != 0}};
+}
+
+nlohmann::json branch_row_json(Database& db, const Row& b) {
+  nlohmann::json branch = branch_fields_json(b);
+  const auto rule = load_attendance_rule(db, b.text(0));
+  branch["rule"] = rule ? attendance_rule_json(*rule) : nlohmann::json();
+  return branch;
 }
 
 }  // namespace
@@ -125,6 +131,14 @@ nlohmann::json branch_list_json(Database& db, const std::string& organization_id
   for (const Row& b : db.query(sql, {organization_id})) {
     list.push_back(branch_row_json(db, b));
   }
+  return list;
+}
+
+nlohmann::json organization_branches_json(Database& db, const std::string& organization_id) {
+  nlohmann::json list = nlohmann::json::array();
+  const std::string sql =
+      std::string("SELECT ") + kBranchColumns + " FROM branches WHERE organization_id = ? ORDER BY created_at, name";
+  for (const Row& b : db.query(sql, {organization_id})) list.push_back(branch_fields_json(b));
   return list;
 }
 

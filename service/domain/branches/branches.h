@@ -28,5 +28,7 @@ BranchSite load_branch_site(Database& db, const std::string& branch_id);
 nlohmann::json branch_json(Database& db, const std::string& branch_id);
 // The organization's branches: active ones first, each group by name.
 nlohmann::json branch_list_json(Database& db, const std::string& organization_id);
+// The organization's branches as its record carries them: without rules, in creation order.
+nlohmann::json organization_branches_json(Database& db, const std::string& organization_id);
 
 }  // namespace wirasta

@@ -2,6 +2,7 @@
 
 #include "domain/audit/audit_writer.h"
 #include "domain/auth/secrets.h"
+#include "domain/branches/branches.h"
 
 namespace wirasta {
 
@@ -60,27 +61,12 @@ NewOrganization create_organization(Database& db, const Clock& clock, const std:
 nlohmann::json organization_record(Database& db, const std::string& organization_id) {
   auto org = db.query_one("SELECT id, name, timezone, status, created_at FROM organizations WHERE id = ?",
                           {organization_id});
-  nlohmann::json branches = nlohmann::json::array();
-  for (const Row& b : db.query(
-           "SELECT id, name, code, address, phone, timezone, latitude, longitude, geofence_radius_m,"
-           " max_gps_accuracy_m, is_active FROM branches WHERE organization_id = ? ORDER BY created_at, name",
-           {organization_id})) {
-    const auto optional = [&](std::size_t i) { return b.is_null(i) ? nlohmann::json() : nlohmann::json(b.text(i)); };
-    const auto number = [&](std::size_t i) { return b.is_null(i) ? nlohmann::json() : nlohmann::json(b.real(i)); };
-    branches.push_back({{"id", b.text(0)},
-                        {"name", b.text(1)},
-                        {"code", optional(2)},
-                        {"address", optional(3)},
-                        {"phone", optional(4)},
-                        {"timezone", b.text(5)},
-                        {"latitude", number(6)},
-                        {"longitude", number(7)},
-                        {"geofenceRadiusM", b.integer(8)},
-                        {"maxGpsAccuracyM", b.integer(9)},
-                        {"isActive", b.integer(10) != 0}});
-  }
-  return {{"id", org->text(0)},         {"name", org->text(1)},      {"timezone", org->text(2)},
-          {"status", org->text(3)},     {"createdAt", org->text(4)}, {"branches", branches}};
+  return {{"id", org->text(0)},
+          {"name", org->text(1)},
+          {"timezone", org->text(2)},
+          {"status", org->text(3)},
+          {"createdAt", org->text(4)},
+          {"branches", organization_branches_json(db, organization_id)}};
 }
 
 }  // namespace wirasta
