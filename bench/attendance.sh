@@ -6,7 +6,10 @@
 # read, JPEG check, checksum, catch-up, evaluation, write transaction) to
 # answer 409 DUPLICATE_ATTEMPT; the stored selfie of the accepted one is the
 # only write the others skip. Also GET /api/attendance/today and a records
-# page. Prints the figures; asserts nothing.
+# page. Then the same snapshot and a month of history (limit 500) over a year
+# of records for 200 more employees, seeded by bench/attendance_year.sql into
+# a database file the service made, never into the demo. Prints the figures;
+# asserts nothing.
 #
 #   bench/attendance.sh [seconds] [connections]
 # Uses build/release/service/wirasta-service (scripts/build.sh release), or
@@ -18,20 +21,41 @@ connections=${2:-16}
 bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
 port=${WIRASTA_BENCH_PORT:-18798}
 command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
+command -v sqlite3 >/dev/null || { echo "bench: sqlite3 is missing (apt-get install sqlite3)" >&2; exit 1; }
 [[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
 
 # Monday 07:30 in Makassar: Budi's clock-in at the pin is on time.
-"$bin" --port "$port" --db :memory: --seed-demo --now 2026-03-15T23:30:00.000Z 2>/dev/null &
-pid=$!
+now=2026-03-15T23:30:00.000Z
+today=2026-03-16
 tmp=$(mktemp -d)
+pid=
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 base=http://127.0.0.1:$port
-for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && break; sleep 0.1; done
 
-token=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
-  -d '{"email":"karyawan@wirasta.test","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
-  "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
-[[ -n $token ]] || { echo "bench: sign-in failed" >&2; exit 1; }
+# start_service [options]: the service on $port at $now, up once /healthz answers
+start_service() {
+  "$bin" --port "$port" --now "$now" "$@" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "bench: the service did not start" >&2
+  exit 1
+}
+stop_service() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+# sign_in <email>: prints the session token
+sign_in() {
+  local got
+  got=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
+    -d '{"email":"'"$1"'","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
+    "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
+  [[ -n $got ]] || { echo "bench: sign-in of $1 failed" >&2; exit 1; }
+  echo "$got"
+}
+
+start_service --db :memory: --seed-demo
+token=$(sign_in karyawan@wirasta.test)
 
 # A 150 KB "JPEG": the start and end markers around random bytes (the
 # service checks the markers, not the picture).
@@ -80,4 +104,32 @@ run records "/api/attendance/records?limit=30" "${auth[@]}"
 for label in clock-in today records; do
   awk -v label="$label" -v h="$(cat "$tmp/healthz.rps")" -v r="$(cat "$tmp/$label.rps")" \
     'BEGIN { printf "%-9s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
+done
+
+# A year × 200 employees: the service creates and seeds a database file,
+# stops, the bench rows go in with the sqlite3 shell, and it starts again on
+# that file.
+stop_service
+db=$tmp/year.db
+start_service --db "$db" --seed-demo
+stop_service
+sqlite3 -cmd ".parameter set :today \"'$today'\"" "$db" <bench/attendance_year.sql
+seeded=$(sqlite3 "$db" "SELECT count(*) FROM attendance_records WHERE employee_id LIKE 'bench-employee-%'
+  AND local_date BETWEEN date('$today', '-365 days') AND date('$today', '-1 days')")
+[[ $seeded == 73000 ]] || { echo "bench: seeded $seeded records of the year, not 73000" >&2; exit 1; }
+records=$(sqlite3 "$db" "SELECT count(*) FROM attendance_records")
+start_service --db "$db"
+token=$(sign_in karyawan@wirasta.test)
+owner=$(sign_in owner@wirasta.test)
+month="from=2026-02-01&to=2026-02-28&limit=500"
+shown=$(curl -fsS -H "Authorization: Bearer $owner" "$base/api/attendance/records?$month" | grep -o '"total":[0-9]*' | head -1)
+echo
+echo "a year x 200 employees: $records records; February as the owner sees it: ${shown#*:} records, 500 a page"
+printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99
+run healthz /healthz
+run today-year /api/attendance/today -H "Authorization: Bearer $token"
+run records-year "/api/attendance/records?$month" -H "Authorization: Bearer $owner"
+for label in today-year records-year; do
+  awk -v label="$label" -v h="$(cat "$tmp/healthz.rps")" -v r="$(cat "$tmp/$label.rps")" \
+    'BEGIN { printf "%-12s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
 done

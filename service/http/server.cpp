@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -49,6 +50,21 @@ ApiError transport_error(int status) {
   }
 }
 
+// An instant as HTTP writes dates (IMF-fixdate): "Mon, 01 Mar 2027 00:30:00 GMT".
+std::string http_date(Instant at) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  // Names written out: strftime's %a and %b follow the locale.
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
 }  // namespace
 
 HttpServer::HttpServer(App& app, const ListenerLimits& limits)
@@ -77,6 +93,13 @@ HttpServer::HttpServer(App& app, const ListenerLimits& limits)
     write_error(res, transport_error(res.status));
     return httplib::Server::HandlerResponse::Handled;
   }));
+  // httplib runs this just before it writes any answer: routed or not,
+  // success or refusal, including its own 400/408/413. The date is the
+  // service's clock, which tests and demonstrations move, so a client run
+  // against a moved clock takes its "now" from here.
+  protocol_.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", http_date(app_.clock().now()));
+  });
   protocol_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     write_error(res, transport_error(500));
   });

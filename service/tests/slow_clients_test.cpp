@@ -133,6 +133,21 @@ TEST_F(SlowClients, ABodyDrippedSlowerThanItsLimitIsCutOff) {
   ::close(fd);
 }
 
+// Answers httplib gives before any route runs are dated by the service's
+// clock too.
+TEST_F(SlowClients, RefusalsBeforeRoutingCarryTheServiceDate) {
+  app_->clock().set(*parse_instant("2031-07-04T09:15:00.000Z"));
+  const int garbled = connect_client();
+  send_text(garbled, "NOT A REQUEST\r\n\r\n");
+  const int stalled = connect_client();
+  send_text(stalled, kStalledHead);
+  for (int fd : {garbled, stalled}) {
+    const std::string answer = read_until_closed(fd);
+    EXPECT_NE(answer.find("\r\nDate: Fri, 04 Jul 2031 09:15:"), std::string::npos) << answer;
+    ::close(fd);
+  }
+}
+
 TEST_F(SlowClients, RequestsOnOneConnectionAreAnsweredInOrder) {
   const int fd = connect_client();
   // Two requests in one write, the second asking to close: both answered.

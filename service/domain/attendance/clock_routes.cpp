@@ -7,7 +7,6 @@
 #include "domain/attendance/attendance_records.h"
 #include "domain/attendance/evaluation.h"
 #include "domain/attendance/position_input.h"
-#include "domain/attendance/service_date.h"
 #include "domain/auth/secrets.h"
 #include "domain/branches/branches.h"
 #include "http/api_error.h"
@@ -147,7 +146,6 @@ std::string status_label(const std::string& status) {
 }
 
 void clock_in(RequestContext& ctx) {
-  send_service_date(ctx);
   const ClockRequest r = read_clock_request(ctx.request);
   const Staff staff = clocking_staff(ctx);
   Database& db = ctx.db();
@@ -262,7 +260,6 @@ std::optional<OpenDay> day_to_close(Database& db, const std::string& employee_id
 }
 
 void clock_out(RequestContext& ctx) {
-  send_service_date(ctx);
   const ClockRequest r = read_clock_request(ctx.request);
   const Staff staff = clocking_staff(ctx);
   Database& db = ctx.db();
@@ -327,7 +324,6 @@ void clock_out(RequestContext& ctx) {
 }
 
 void today(RequestContext& ctx) {
-  send_service_date(ctx);
   Database& db = ctx.db();
   const Clock& clock = ctx.app.clock();
   const Instant now = clock.now();

@@ -4,7 +4,6 @@
 #include "domain/attendance/attendance_records.h"
 #include "domain/attendance/evaluation.h"
 #include "domain/attendance/position_input.h"
-#include "domain/attendance/service_date.h"
 #include "domain/branches/branches.h"
 #include "http/api_error.h"
 
@@ -43,7 +42,6 @@ std::string preview_branch(RequestContext& ctx) {
 }
 
 void preview(RequestContext& ctx) {
-  send_service_date(ctx);
   Instant at = ctx.app.clock().now();
   if (const std::string text = ctx.request.get_param_value("at"); !text.empty()) {
     const auto parsed = parse_instant(text);

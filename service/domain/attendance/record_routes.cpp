@@ -5,7 +5,6 @@
 #include "app/app.h"
 #include "db/list_query.h"
 #include "domain/attendance/attendance_records.h"
-#include "domain/attendance/service_date.h"
 #include "http/api_error.h"
 
 namespace wirasta {
@@ -29,7 +28,6 @@ std::optional<std::string> date_param(const httplib::Request& request, const cha
 }
 
 void list_records(RequestContext& ctx) {
-  send_service_date(ctx);
   const Principal& p = ctx.principal();
   Database& db = ctx.db();
   {
