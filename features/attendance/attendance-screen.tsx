@@ -158,7 +158,7 @@ export function AttendanceScreen() {
   const notes: { text: string; error?: boolean }[] = [];
   if (snapshot?.staleOpen?.localDate) notes.push({ text: t('attendance.staleNote') });
   if (flow.errorNote) notes.push({ text: flow.errorNote, error: true });
-  if (!mobile && (mayClockIn || mayClockOut)) notes.push({ text: t('attendance.mobileOnly') });
+  if (!mobile && (mayClockIn || mayClockOut)) notes.push({ text: t('device.gps.notMobile') });
   if (!mayClockIn) notes.push({ text: t('attendance.noClockInRight') });
   if (mayClockIn && !employee) notes.push({ text: t('attendance.noEmployee') });
   if (mayClockIn && !mayClockOut) notes.push({ text: t('attendance.noClockOutRight') });
@@ -194,7 +194,6 @@ export function AttendanceScreen() {
         title={pendingTitle}
         onCancel={flow.cancelPhoto}
         onConfirm={flow.confirmPhoto}
-        submitLabel={t('attendance.send')}
         submitDisabled={flow.persisting}
         badge={preview ? <AttendanceStatusPill status={preview.status} /> : undefined}
         panel={{

@@ -28,7 +28,6 @@ export const attendance = {
   waiting: 'Menunggu',
   forgotClockOut: 'Lupa absen pulang',
   staleNote: 'Absen pulang kemarin belum tercatat — sudah diteruskan ke atasan',
-  mobileOnly: 'Absen GPS hanya di HP.',
   noClockInRight: 'Peran Anda tidak boleh absen masuk.',
   noEmployee: 'Belum punya data karyawan. Hubungi Owner.',
   noClockOutRight: 'Peran Anda tidak boleh absen pulang.',
@@ -52,7 +51,6 @@ export const attendance = {
   noSignal: 'Tidak ada sinyal. Selfie tetap diambil, dikirim nanti.',
   gpsFailed: 'Gagal membaca GPS.',
   saveFailed: 'Gagal menyimpan absensi.',
-  send: 'Kirim',
   saved: {
     clockIn: 'Absen masuk tersimpan',
     clockOut: 'Absen pulang tersimpan',
