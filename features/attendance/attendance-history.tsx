@@ -60,14 +60,14 @@ export function AttendanceHistory({ employeeId, today, zone }: { employeeId: str
   if (history.isPending) {
     return (
       <Section title={thisWeekTitle}>
-        <p className="text-sm text-ink-muted">{t('attendance.history.loading')}</p>
+        <p className="text-sm text-ink-muted">{t('common.loading')}</p>
       </Section>
     );
   }
   if (history.isError) {
     return (
       <Section title={thisWeekTitle}>
-        <p className="text-sm text-danger">{t('attendance.loadFailed')}</p>
+        <p className="text-sm text-danger">{t('common.errorDescription')}</p>
       </Section>
     );
   }

@@ -83,7 +83,7 @@ function TodayCard({ snapshot, loading, failed, zone, queue, notes, ability, flo
   return (
     <section className={`${cardClass} flex flex-col gap-4 p-4`} aria-label={t('attendance.title')} aria-busy={loading || undefined}>
       <div className="flex items-center justify-between gap-3">
-        <p className="min-w-0 truncate font-semibold">{dateLine || (failed ? '' : t('attendance.history.loading'))}</p>
+        <p className="min-w-0 truncate font-semibold">{dateLine || (failed ? '' : t('common.loading'))}</p>
         {pill}
       </div>
       <div className="flex gap-3">
@@ -162,7 +162,7 @@ export function AttendanceScreen() {
   if (!mayClockIn) notes.push({ text: t('attendance.noClockInRight') });
   if (mayClockIn && !employee) notes.push({ text: t('attendance.noEmployee') });
   if (mayClockIn && !mayClockOut) notes.push({ text: t('attendance.noClockOutRight') });
-  if (today.isError) notes.push({ text: t('attendance.loadFailed'), error: true });
+  if (today.isError) notes.push({ text: t('common.errorDescription'), error: true });
   if (entries.some((entry) => entry.eventType === 'clock_in')) notes.push({ text: t('attendance.queuedClockIn') });
   if (entries.some((entry) => entry.eventType === 'clock_out')) notes.push({ text: t('attendance.queuedClockOut') });
 
