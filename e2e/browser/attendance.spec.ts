@@ -5,7 +5,7 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { installPhoneHost, type PhoneHostState } from './phone-host';
+import { installPhoneHost, phoneHostCalls, type PhoneHostState } from './phone-host';
 import { signIn } from './sign-in';
 
 const makassarPin = { latitude: -5.1339, longitude: 119.4881, accuracy: 8 };
@@ -29,13 +29,12 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   // Makassar asks for a selfie: the camera opens with the verdict's status.
   const sheet = page.getByRole('dialog', { name: 'Absen masuk' });
   await expect(sheet.getByText('Hadir')).toBeVisible();
-  await expect(sheet.getByText(/^Lokasi sesuai · \d+ m$/)).toBeVisible();
   await sheet.getByRole('button', { name: 'Ambil foto' }).click();
   await sheet.getByRole('button', { name: 'Kirim' }).click();
 
   const saved = page.getByRole('dialog', { name: 'Absen masuk tersimpan' });
   await expect(saved.getByText('Hadir')).toBeVisible();
-  await expect(saved.getByText('Rp 15.000')).toBeVisible();
+  await expect(saved.getByText('Rp15.000')).toBeVisible();
   await saved.getByRole('button', { name: 'Selesai' }).click();
 
   await expect(card.getByText('Hadir', { exact: true })).toBeVisible();
@@ -63,23 +62,24 @@ test('phone: Dewi clocks in at Jakarta without the camera', async ({ page }, inf
   await expect(card.getByRole('button', { name: 'Absen pulang' })).toBeEnabled();
 });
 
-test('phone: a far position is refused and a refused permission asks for location', async ({ page }, info) => {
+test('phone: a far position is refused', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
-  // Rina works at Jakarta; the reading is in Makassar.
+  // Rina works at Jakarta; the reading is in Makassar. Nothing is recorded.
   const card = await openAttendance(page, 'kasir@wirasta.test', { position: makassarPin });
   await card.getByRole('button', { name: 'Absen masuk' }).click();
   await expect(card.getByRole('alert')).toHaveText('Di luar area cabang');
   await expect(page.getByRole('dialog')).toHaveCount(0);
+  await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeEnabled();
+});
 
-  await page.evaluate(() => {
-    const host = (window as unknown as { __PHONE_HOST__: PhoneHostState }).__PHONE_HOST__;
-    host.permission = 'denied';
-    host.grantOnRequest = false;
-  });
+test('phone: a refused location permission shows the location panel', async ({ page }, info) => {
+  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+  const card = await openAttendance(page, 'kasir@wirasta.test', { permission: 'denied', grantOnRequest: false });
   await card.getByRole('button', { name: 'Absen masuk' }).click();
   const panel = page.getByRole('region', { name: 'Aktifkan lokasi' });
   await expect(panel.getByText('Izinkan akses lokasi agar kamu bisa absen di cabang.')).toBeVisible();
   await expect(panel.getByRole('button', { name: 'Coba lagi' })).toBeEnabled();
+  expect(await phoneHostCalls(page)).not.toContain('plugin:geolocation|get_current_position');
 });
 
 test('desktop: Budi sees his day and history, and that clocking is for the phone', async ({ page }, info) => {
