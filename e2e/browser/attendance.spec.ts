@@ -45,10 +45,10 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   await outSheet.getByRole('button', { name: 'Kirim' }).click();
 
   const savedOut = page.getByRole('dialog', { name: 'Absen pulang tersimpan' });
-  await expect(savedOut.getByText('Pulang')).toBeVisible();
+  await expect(savedOut.getByText('Pulang', { exact: true })).toBeVisible();
   await savedOut.getByRole('button', { name: 'Selesai' }).click();
-  // The day is closed: no further action.
-  await expect(card.getByRole('button', { name: 'Absen pulang' })).toBeDisabled();
+  // The day is closed: the button offers nothing more.
+  await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeDisabled();
   await expect(page.getByRole('region', { name: 'Minggu ini' }).getByRole('link').first()).toContainText('16 Mar');
 });
 
