@@ -3,11 +3,11 @@
 // (features/<area>/routes.tsx exports `<area>Routes`); areas still without a
 // feature come from the stand-ins. A feature plugs in with one import.
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
+import { attendanceRoutes } from '../features/attendance/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import {
   assistantRoutes,
-  attendanceRoutes,
   auditRoutes,
   employeesRoutes,
   homeRoutes,

@@ -4,10 +4,9 @@
 // same name and app/app-routes.tsx imports it from there instead.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
 import { z } from 'zod';
-import { personaOf } from '../core/access';
-import { assistantGate, attendanceGate, bonusGate, defaultLandingPath, jobsGate, paySettingsGate } from '../core/gates';
+import { assistantGate, bonusGate, jobsGate, paySettingsGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
-import { nonEmptyText, recordId, searchOf, searchText } from '../core/routes/search';
+import { nonEmptyText, searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
 
 const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderScreen') };
@@ -25,32 +24,6 @@ export const assistantRoutes = createRoute({
   beforeLoad: ({ context }) => followGate(assistantGate(context.me)),
   ...screen,
 });
-
-const attendanceRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'attendance',
-  beforeLoad: ({ context }) => followGate(attendanceGate(context.me)),
-});
-const attendanceIndexRoute = createRoute({
-  getParentRoute: () => attendanceRoute,
-  path: '/',
-  // Owners look at attendance through the team screens, not their own record.
-  beforeLoad: ({ context }) => followGate(personaOf(context.me) === 'admin' ? defaultLandingPath(context.me) : null),
-  ...screen,
-});
-const attendanceRecordRoute = createRoute({
-  getParentRoute: () => attendanceRoute,
-  path: '$recordId',
-  validateSearch: searchOf({ from: z.enum(['review', 'team']), employee: recordId }),
-  ...screen,
-});
-const attendanceReviewRoute = createRoute({
-  getParentRoute: () => attendanceRoute,
-  path: 'review',
-  beforeLoad: byModule('attendance_review'),
-  ...screen,
-});
-export const attendanceRoutes = attendanceRoute.addChildren([attendanceIndexRoute, attendanceRecordRoute, attendanceReviewRoute]);
 
 export const auditRoutes = createRoute({
   getParentRoute: () => signedInRoute,

@@ -4,6 +4,7 @@
 // build first (scripts/test.sh does both). WIRASTA_SERVICE_BIN points at a
 // service binary built elsewhere.
 import { defineConfig } from '@playwright/test';
+import { serviceNow } from './service-clock';
 
 const root = new URL('..', import.meta.url).pathname;
 const service = process.env.WIRASTA_SERVICE_BIN ?? 'build/test/service/wirasta-service';
@@ -19,6 +20,9 @@ const chromium = {
       '--disable-component-update',
       '--disable-sync',
       '--no-first-run',
+      // A test pattern stands in for the camera, and camera prompts are granted.
+      '--use-fake-device-for-media-stream',
+      '--use-fake-ui-for-media-stream',
     ],
   },
 };
@@ -54,7 +58,7 @@ export default defineConfig({
   ],
   webServer: [
     {
-      command: `${service} --port 18787 --db :memory: --seed-demo`,
+      command: `${service} --port 18787 --db :memory: --seed-demo --now ${serviceNow}`,
       cwd: root,
       url: 'http://127.0.0.1:18787/healthz',
       reuseExistingServer: false,

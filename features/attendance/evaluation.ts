@@ -1,6 +1,7 @@
 // The service's verdict on a clock action at a moment, and the words its
 // status and reason are shown with.
 import { t } from '../../core/catalogue/translate';
+import type { BadgeKind } from '../../core/ui/status-pill';
 
 export interface ClockEvaluation {
   allowed: boolean;
@@ -43,6 +44,21 @@ function keyOf<M extends Record<string, string>>(map: M, value: string): M[keyof
   return Object.hasOwn(map, value) ? map[value as keyof M] : undefined;
 }
 
+const badgeKinds: Record<string, BadgeKind> = {
+  present: 'hadir',
+  late: 'terlambat',
+  absent: 'alpha',
+  leave: 'izin',
+  sick: 'izin',
+  permission: 'izin',
+  holiday: 'izin',
+};
+
+/** The badge kind deciding a status's tone; anything unlisted is `pending`. */
+export function statusBadgeKind(status: string): BadgeKind {
+  return Object.hasOwn(badgeKinds, status) ? badgeKinds[status]! : 'pending';
+}
+
 /** Any status outside the vocabulary is a refused action: "Ditolak". */
 export function statusLabel(status: string): string {
   return t(keyOf(statusKeys, status) ?? 'attendance.status.rejected');
@@ -51,4 +67,44 @@ export function statusLabel(status: string): string {
 /** Any reason outside the vocabulary reads "Belum ada jendela jam". */
 export function reasonLabel(reason: string): string {
   return t(keyOf(reasonKeys, reason) ?? 'attendance.reason.noWindow');
+}
+
+const FLAGS = [
+  'NORMAL',
+  'LOW_GPS_ACCURACY',
+  'OUTSIDE_GEOFENCE',
+  'OFFLINE_SUBMISSION',
+  'SUSPICIOUS_TIMESTAMP',
+  'DUPLICATE_ATTEMPT',
+  'REVIEW_REQUIRED',
+  'ABSENT_GENERATED',
+  'LATE_REVIEWED',
+  'GPS_OVERRIDE',
+  'BRANCH_COARSE',
+  'BRANCH_COORDS_MISSING',
+] as const;
+
+type Flag = (typeof FLAGS)[number];
+
+/** A flag's label; an unknown flag is shown as it is. */
+export function flagLabel(flag: string): string {
+  return (FLAGS as readonly string[]).includes(flag) ? t(`attendance.flag.${flag as Flag}`) : flag;
+}
+
+const REVIEW_PRIORITY = [
+  'OUTSIDE_GEOFENCE',
+  'LOW_GPS_ACCURACY',
+  'SUSPICIOUS_TIMESTAMP',
+  'DUPLICATE_ATTEMPT',
+  'OFFLINE_SUBMISSION',
+  'BRANCH_COARSE',
+  'BRANCH_COORDS_MISSING',
+] as const;
+
+/** The short reason beside a record that needs review: its weightiest flag, else "Telat" or "Perlu dicek". */
+export function reviewLabel(record: { status: string; clockInFlags: readonly string[]; clockOutFlags: readonly string[] }): string {
+  const flags = [...record.clockInFlags, ...record.clockOutFlags];
+  const found = REVIEW_PRIORITY.find((flag) => flags.includes(flag));
+  if (found) return flagLabel(found);
+  return record.status === 'late' ? statusLabel('late') : t('attendance.status.reviewRequired');
 }
