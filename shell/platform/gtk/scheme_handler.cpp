@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/origin.h"
@@ -19,10 +20,41 @@ void fail(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
+// With WIRASTA_SCHEME_TIMINGS=1 every answered request writes one line to
+// stderr once WebKit has read its last byte and let the body go:
+//   wirasta-scheme <path> <ms until answered> <ms until last byte read>
+// bench/shell.sh reads them. Without the variable nothing is timed.
+bool timings_wanted() {
+  static const bool wanted = [] {
+    const char* value = g_getenv("WIRASTA_SCHEME_TIMINGS");
+    return value && std::string(value) == "1";
+  }();
+  return wanted;
+}
+
+struct Body {
+  std::string content;
+  std::string path;
+  gint64 started = 0;   // monotonic µs; 0 when not timed
+  gint64 answered = 0;
+};
+
+void release_body(gpointer data) {
+  auto* body = static_cast<Body*>(data);
+  if (body->started) {
+    const gint64 done = g_get_monotonic_time();
+    std::fprintf(stderr, "wirasta-scheme %s %.2f %.2f\n", body->path.c_str(),
+                 static_cast<double>(body->answered - body->started) / 1000.0,
+                 static_cast<double>(done - body->started) / 1000.0);
+  }
+  delete body;
+}
+
 }  // namespace
 
 void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTable& files,
                            const std::string& expected_host) {
+  const gint64 started = timings_wanted() ? g_get_monotonic_time() : 0;
   // Other hosts of the scheme would be other origins sharing our files.
   const std::string origin = std::string(webkit_uri_scheme_request_get_scheme(request)) + "://" + expected_host;
   if (!app::url_has_origin(webkit_uri_scheme_request_get_uri(request), origin)) {
@@ -42,9 +74,8 @@ void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTab
     return;
   }
 
-  auto* owned = new std::string(std::move(*content));
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+  auto* body = new Body{std::move(*content), std::string(file->path), started};
+  GBytes* bytes = g_bytes_new_with_free_func(body->content.data(), body->content.size(), release_body, body);
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   const auto size = static_cast<gint64>(g_bytes_get_size(bytes));
   g_bytes_unref(bytes);
@@ -58,6 +89,7 @@ void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTab
   soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-cache");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  if (started) body->answered = g_get_monotonic_time();
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
