@@ -33,9 +33,9 @@ bool timings_wanted() {
 }
 
 struct Body {
-  std::string content;
+  embed::DecodedFiles::Content content;
   std::string path;
-  gint64 started = 0;   // monotonic µs; 0 when not timed
+  gint64 started = 0;  // monotonic µs; 0 when not timed
   gint64 answered = 0;
 };
 
@@ -50,37 +50,19 @@ void release_body(gpointer data) {
   delete body;
 }
 
-}  // namespace
-
-void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTable& files,
-                           const std::string& expected_host) {
-  const gint64 started = timings_wanted() ? g_get_monotonic_time() : 0;
-  // Other hosts of the scheme would be other origins sharing our files.
-  const std::string origin = std::string(webkit_uri_scheme_request_get_scheme(request)) + "://" + expected_host;
-  if (!app::url_has_origin(webkit_uri_scheme_request_get_uri(request), origin)) {
-    fail(request, "unknown host");
-    return;
-  }
-
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  const embed::EmbeddedFile* file = embed::resolve(files, path ? path : "/");
-  if (!file) {
-    fail(request, "the interface is missing from this build");
-    return;
-  }
-  auto content = embed::decompress(*file);
+void respond(WebKitURISchemeRequest* request, const embed::EmbeddedFile& file, embed::DecodedFiles::Content content,
+             gint64 started) {
   if (!content) {
     fail(request, "damaged interface file");
     return;
   }
-
-  auto* body = new Body{std::move(*content), std::string(file->path), started};
-  GBytes* bytes = g_bytes_new_with_free_func(body->content.data(), body->content.size(), release_body, body);
+  auto* body = new Body{std::move(content), std::string(file.path), started};
+  GBytes* bytes = g_bytes_new_with_free_func(body->content->data(), body->content->size(), release_body, body);
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   const auto size = static_cast<gint64>(g_bytes_get_size(bytes));
   g_bytes_unref(bytes);
 
-  const std::string type(embed::content_type_for(file->path));
+  const std::string type(embed::content_type_for(file.path));
   GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
@@ -91,6 +73,59 @@ void answer_scheme_request(WebKitURISchemeRequest* request, const embed::FileTab
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);
   if (started) body->answered = g_get_monotonic_time();
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// A request whose file is being decoded on a worker thread.
+struct Pending {
+  GObjectPtr<WebKitURISchemeRequest> request;
+  const embed::EmbeddedFile* file;
+  std::shared_ptr<embed::DecodedFiles> decoded;
+  gint64 started;
+  embed::DecodedFiles::Content content;
+};
+
+}  // namespace
+
+InterfaceScheme::InterfaceScheme(const embed::FileTable& files, std::string expected_host)
+    : files_(files), expected_host_(std::move(expected_host)), decoded_(std::make_shared<embed::DecodedFiles>(files)) {}
+
+void InterfaceScheme::answer(WebKitURISchemeRequest* request) {
+  const gint64 started = timings_wanted() ? g_get_monotonic_time() : 0;
+  // Other hosts of the scheme would be other origins sharing our files.
+  const std::string origin = std::string(webkit_uri_scheme_request_get_scheme(request)) + "://" + expected_host_;
+  if (!app::url_has_origin(webkit_uri_scheme_request_get_uri(request), origin)) {
+    fail(request, "unknown host");
+    return;
+  }
+
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const embed::EmbeddedFile* file = embed::resolve(files_, path ? path : "/");
+  if (!file) {
+    fail(request, "the interface is missing from this build");
+    return;
+  }
+  if (auto content = decoded_->ready(*file)) {
+    respond(request, *file, std::move(content), started);
+    return;
+  }
+
+  // WebKit lets a request be finished later; the task's callback runs back on this thread.
+  auto* pending = new Pending{GObjectPtr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))),
+                              file, decoded_, started, nullptr};
+  GTask* task = g_task_new(
+      nullptr, nullptr,
+      +[](GObject*, GAsyncResult* result, gpointer) {
+        auto* done = static_cast<Pending*>(g_task_get_task_data(G_TASK(result)));
+        respond(done->request.get(), *done->file, std::move(done->content), done->started);
+      },
+      nullptr);
+  g_task_set_task_data(task, pending, +[](gpointer data) { delete static_cast<Pending*>(data); });
+  g_task_run_in_thread(task, +[](GTask* self, gpointer, gpointer data, GCancellable*) {
+    auto* work = static_cast<Pending*>(data);
+    work->content = work->decoded->get(*work->file);
+    g_task_return_boolean(self, TRUE);
+  });
+  g_object_unref(task);
 }
 
 }  // namespace wirasta::platform::gtk
