@@ -59,7 +59,9 @@ TEST(DecodedFiles, KeepsTheEntryDocumentAndWhatItNamesAndDecodesTheRestOnRequest
     const bool is_kept = std::find(kept.begin(), kept.end(), file.path) != kept.end();
     const auto ready = decoded.ready(file);
     EXPECT_EQ(ready != nullptr, is_kept) << file.path;
-    if (is_kept) EXPECT_EQ(ready, decoded.get(file)) << file.path;
+    if (is_kept) {
+      EXPECT_EQ(ready, decoded.get(file)) << file.path;
+    }
   }
 }
 
