@@ -46,10 +46,10 @@ static void write_time(const char *variable) {
   if (out != stderr) fclose(out);
 }
 
-static void on_painted(WebKitUserContentManager *manager, JSCValue *value, gpointer data) {
+static void on_painted(WebKitUserContentManager *manager, WebKitJavascriptResult *result, gpointer data) {
   (void)manager, (void)data;
   static int painted, input;
-  char *what = jsc_value_to_string(value);
+  char *what = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
   if (strcmp(what, "input") == 0) {
     if (!input++) write_time("WIRASTA_BENCH_INPUT_FILE");
   } else if (!painted++) {
