@@ -66,19 +66,14 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[
 # done_ms" on the host's stderr): "count median_done slowest_done slowest_path
 # median_answered slowest_answered", or nothing without such lines.
 scheme_timings() {
-  grep '^wirasta-scheme ' "$1" 2>/dev/null | awk '
-    { path[NR] = $2; answered[NR] = $3; done[NR] = $4 }
-    END {
-      if (NR == 0) exit
-      n = NR
-      for (i = 1; i <= n; i++) { d[i] = done[i]; a[i] = answered[i] }
-      asort(d); asort(a)
-      slowest = 1
-      for (i = 2; i <= n; i++) if (done[i] > done[slowest]) slowest = i
-      mid_d = (n % 2) ? d[(n + 1) / 2] : (d[n / 2] + d[n / 2 + 1]) / 2
-      mid_a = (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-      printf "%d %.1f %.1f %s %.1f %.1f\n", n, mid_d, done[slowest], path[slowest], mid_a, a[n]
-    }'
+  local lines n med slow path amed aslow
+  lines=$(grep '^wirasta-scheme ' "$1" 2>/dev/null) || return 0
+  n=$(wc -l <<<"$lines")
+  med=$(awk '{print $4}' <<<"$lines" | fmedian)
+  read -r slow path < <(sort -k4,4gr <<<"$lines" | awk 'NR == 1 {print $4, $2}')
+  amed=$(awk '{print $3}' <<<"$lines" | fmedian)
+  aslow=$(awk '{print $3}' <<<"$lines" | sort -gr | head -n 1)
+  echo "$n $med $slow $path $amed $aslow"
 }
 
 fmedian() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "-"; else print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
