@@ -1,7 +1,9 @@
 // Preloaded into a WebKitGTK program by bench/shell.sh: every content
 // manager the program creates gets a script that reports the second frame
-// after the interface has mounted into #root. The wall-clock time of that
-// frame (milliseconds) goes to the file named by WIRASTA_BENCH_PAINT_FILE.
+// after the interface has mounted into #root, and the first frame after the
+// sign-in form's e-mail field is shown and enabled (so it takes typing). The
+// wall-clock times (milliseconds) go to the files named by
+// WIRASTA_BENCH_PAINT_FILE and WIRASTA_BENCH_INPUT_FILE.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,14 +14,22 @@
 
 static const char probe_script[] =
     "(function () {"
+    "  function report(what) { window.webkit.messageHandlers.wirastaBenchPaint.postMessage(what); }"
     "  function mounted() { var r = document.getElementById('root'); return r && r.childElementCount > 0; }"
+    "  function typable() {"
+    "    var f = document.querySelector('form input[type=email]');"
+    "    return f && !f.disabled && !f.readOnly && f.getClientRects().length > 0;"
+    "  }"
     "  function wait() {"
     "    if (!mounted()) { requestAnimationFrame(wait); return; }"
-    "    requestAnimationFrame(function () { requestAnimationFrame(function () {"
-    "      window.webkit.messageHandlers.wirastaBenchPaint.postMessage('painted');"
-    "    }); });"
+    "    requestAnimationFrame(function () { requestAnimationFrame(function () { report('painted'); }); });"
+    "  }"
+    "  function waitForInput() {"
+    "    if (!typable()) { requestAnimationFrame(waitForInput); return; }"
+    "    requestAnimationFrame(function () { report('input'); });"
     "  }"
     "  requestAnimationFrame(wait);"
+    "  requestAnimationFrame(waitForInput);"
     "})();";
 
 static double now_ms(void) {
@@ -28,15 +38,24 @@ static double now_ms(void) {
   return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-static void on_painted(WebKitUserContentManager *manager, JSCValue *value, gpointer data) {
-  (void)manager, (void)value, (void)data;
-  static int reported;
-  if (reported++) return;
-  const char *path = getenv("WIRASTA_BENCH_PAINT_FILE");
+static void write_time(const char *variable) {
+  const char *path = getenv(variable);
   FILE *out = path ? fopen(path, "w") : stderr;
   if (!out) return;
   fprintf(out, "%.0f\n", now_ms());
   if (out != stderr) fclose(out);
+}
+
+static void on_painted(WebKitUserContentManager *manager, WebKitJavascriptResult *result, gpointer data) {
+  (void)manager, (void)data;
+  static int painted, input;
+  char *what = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+  if (strcmp(what, "input") == 0) {
+    if (!input++) write_time("WIRASTA_BENCH_INPUT_FILE");
+  } else if (!painted++) {
+    write_time("WIRASTA_BENCH_PAINT_FILE");
+  }
+  g_free(what);
 }
 
 WebKitUserContentManager *webkit_user_content_manager_new(void) {

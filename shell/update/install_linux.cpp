@@ -35,7 +35,11 @@ Outcome<StagedFile> StagedFile::create(const std::string& target) {
   if (dir_fd < 0) return system_failure("Folder aplikasi tidak terbuka", errno);
   const mode_t mode = info.st_mode & 07777;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::string name = "." + path.filename().string() + ".update-" + random_suffix();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".update-";
+    name += random_suffix();
     const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       StagedFile staged(target, folder + "/" + name, fd, dir_fd);

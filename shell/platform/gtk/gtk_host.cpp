@@ -117,8 +117,7 @@ class GtkHost final : public Host, public bridge::EventSink {
   void on_message(JSCValue* value, WebKitScriptMessageReply* reply);
 
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
-    auto* host = static_cast<GtkHost*>(self);
-    answer_scheme_request(request, *host->options_.files, host->options_.scheme_host);
+    static_cast<GtkHost*>(self)->scheme_->answer(request);
   }
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                     gpointer self) {
@@ -134,6 +133,7 @@ class GtkHost final : public Host, public bridge::EventSink {
 
   HostOptions options_;
   const bridge::Dispatcher& dispatcher_;
+  std::unique_ptr<InterfaceScheme> scheme_;
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitUserContentManager> content_;
   GObjectPtr<WebKitSettings> settings_;
@@ -144,6 +144,8 @@ class GtkHost final : public Host, public bridge::EventSink {
 };
 
 std::optional<StartError> GtkHost::start() {
+  // First, so the entry files decode while the web process starts.
+  scheme_ = std::make_unique<InterfaceScheme>(*options_.files, options_.scheme_host);
   const std::string data_dir = std::string(g_get_user_data_dir()) + "/" + options_.app_id;
   const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + options_.app_id;
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
