@@ -81,18 +81,7 @@ first=$(curl -sS -o /dev/null -w '%{http_code}' -H "Authorization: Bearer $token
   -H "Content-Type: multipart/form-data; boundary=$boundary" --data-binary @"$tmp/body" "$base/api/attendance/clock-in")
 [[ $first == 200 ]] || { echo "bench: the first clock-in answered $first" >&2; exit 1; }
 
-# run <label> <path> [wrk options]: prints "<label> <req/s> <p50> <p99>"
-run() {
-  local label=$1 path=$2 out
-  shift 2
-  out=$(wrk -t2 -c"$connections" -d"${seconds}s" --latency "$@" "$base$path")
-  local rps p50 p99
-  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
-  p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
-  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  printf '%-14s %12s %10s %10s\n' "$label" "$rps" "$p50" "$p99"
-  echo "$rps" >"$tmp/$label.rps"
-}
+source "$(dirname "$0")/wrk_run.sh"
 
 echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores; selfie $(stat -c %s "$tmp/selfie.jpg") bytes"
 printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99

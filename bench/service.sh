@@ -35,18 +35,7 @@ curl -fsS -H "Authorization: Bearer $token" "$base/api/me" >/dev/null
 branch=$(curl -fsS -H "Authorization: Bearer $token" "$base/api/branches" | grep -o '"id":"[0-9a-f]*"' | head -1 | cut -d'"' -f4)
 [[ -n $branch ]] || { echo "bench: no branch in the demo data" >&2; exit 1; }
 
-# run <label> <path> [header]: prints "<label> <req/s> <p50> <p99>"
-run() {
-  local label=$1 path=$2 out
-  shift 2
-  out=$(wrk -t2 -c"$connections" -d"${seconds}s" --latency "$@" "$base$path")
-  local rps p50 p99
-  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
-  p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
-  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  printf '%-14s %12s %10s %10s\n' "$label" "$rps" "$p50" "$p99"
-  echo "$rps" >"$tmp/$label"
-}
+source "$(dirname "$0")/wrk_run.sh"
 tmp=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
@@ -59,7 +48,7 @@ run branches /api/branches "${auth[@]}"
 run preview "/api/attendance/preview?branchId=$branch&latitude=-6.2146&longitude=106.9003&accuracyM=10" "${auth[@]}"
 run roles /api/roles "${auth[@]}"
 for label in me branches preview roles; do
-  awk -v label="$label" -v h="$(cat "$tmp/healthz")" -v r="$(cat "$tmp/$label")" \
+  awk -v label="$label" -v h="$(cat "$tmp/healthz.rps")" -v r="$(cat "$tmp/$label.rps")" \
     'BEGIN { printf "%-9s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
 done
 
