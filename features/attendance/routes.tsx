@@ -2,7 +2,7 @@
 // exactly /attendance starts the snapshot (and, with an employee, the history)
 // fetch; the record and review paths below it render in its place.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { personaOf } from '../../core/access';
 import { attendanceGate, defaultLandingPath } from '../../core/gates';
 import { followGate } from '../../core/routes/redirect-to';
