@@ -12,7 +12,7 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
     SELECT o.id AS organization_id, m.user_id AS owner FROM organizations o
     JOIN members m ON m.organization_id = o.id JOIN roles r ON r.id = m.role_id AND r.slug = 'admin'
     WHERE o.name = 'Bengkel Maju Jaya'),
-  rolled AS (
+  rolled AS MATERIALIZED (
     SELECT i, abs(random()) % 100 AS dice, (i - 1) % 365 AS back, abs(random()) % 600 AS minute FROM n),
   decided AS (
     SELECT i, back, minute,

@@ -78,7 +78,8 @@ void list_entries(RequestContext& ctx) {
   if (const auto id = param(request, "entityId")) query.where("a.entity_id = ?", *id);
 
   nlohmann::json logs = nlohmann::json::array();
-  // Ordered along the (organization, local date, time) index, so the newest
+  // Ordered along the index on (organization, local date, time), or on
+  // (organization, action, local date, time) for one action, so the newest
   // page is read without sorting the whole range.
   for (const Row& row : query.page(db, std::string("a.id, a.action, ") + kActorName +
                                            ", a.actor_user_id, a.local_date, a.created_at",
