@@ -49,7 +49,7 @@ function EntryRow({ entry, zone, onOpen }: { entry: AuditEntry; zone: string; on
     <li>
       <button type="button" className={rowClass} onClick={onOpen}>
         <span className="flex min-w-0 flex-1 flex-col">
-          <span className="truncate font-semibold">{actionLabel(entry.action)}</span>
+          <span className="font-semibold break-words">{actionLabel(entry.action)}</span>
           <span className="truncate text-sm text-ink-muted">{entry.actorDisplayName ?? entry.actorUserId ?? t('common.emptyValue')}</span>
         </span>
         <span className="shrink-0 text-sm text-ink-muted tabular-nums">{auditTimeLabel(entry, zone)}</span>
@@ -109,28 +109,30 @@ export function AuditScreen() {
     <Screen title={t('audit.title')}>
       <div className="mb-4 flex flex-col gap-3">
         <div className="grid grid-cols-2 gap-3">
-          <Field label={t('audit.actionLabel')}>
+          <Field label={t('audit.actionLabel')} className="min-w-0">
             {(control) => <Select {...control} options={actionOptions} value={filter.action} onValueChange={changeAction} />}
           </Field>
-          <Field label={t('audit.rangeLabel')}>
+          <Field label={t('audit.rangeLabel')} className="min-w-0">
             {(control) => <Select {...control} options={rangeOptions} value={filter.range} onValueChange={changeRange} />}
           </Field>
         </div>
         {filter.range === 'custom' ? (
           <form
-            className="grid grid-cols-[1fr_1fr_auto] items-end gap-3"
+            className="grid grid-cols-2 items-end gap-3 sm:grid-cols-[1fr_1fr_auto]"
             onSubmit={(event) => {
               event.preventDefault();
               apply(filter);
             }}
           >
-            <Field label={t('audit.from')}>
+            <Field label={t('audit.from')} className="min-w-0">
               {(control) => <TextInput {...control} type="date" value={filter.from} onChange={(event) => setFilter({ ...filter, from: event.target.value })} />}
             </Field>
-            <Field label={t('audit.to')}>
+            <Field label={t('audit.to')} className="min-w-0">
               {(control) => <TextInput {...control} type="date" value={filter.to} onChange={(event) => setFilter({ ...filter, to: event.target.value })} />}
             </Field>
-            <Button type="submit">{t('audit.apply')}</Button>
+            <Button type="submit" className="col-span-2 sm:col-span-1">
+              {t('audit.apply')}
+            </Button>
           </form>
         ) : null}
       </div>
