@@ -25,13 +25,6 @@ export const assistantRoutes = createRoute({
   ...screen,
 });
 
-export const auditRoutes = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'audit',
-  beforeLoad: byModule('audit'),
-  ...screen,
-});
-
 const employeesRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'employees',

@@ -256,6 +256,10 @@ CREATE TABLE attendance_keys (
   PRIMARY KEY (employee_id, idempotency_key)
 );
 )SQL"},
+      {"0005_audit_logs_by_local_date", R"SQL(
+CREATE INDEX audit_logs_organization_date ON audit_logs(organization_id, local_date, created_at);
+CREATE INDEX audit_logs_organization_action ON audit_logs(organization_id, action, local_date, created_at);
+)SQL"},
   };
   return list;
 }
