@@ -256,6 +256,21 @@ CREATE TABLE attendance_keys (
   PRIMARY KEY (employee_id, idempotency_key)
 );
 )SQL"},
+      {"0004_attendance_adjustments", R"SQL(
+-- Every correction of an attendance record: who, why, and the record as it
+-- was before and after (JSON in the record's client form).
+CREATE TABLE attendance_adjustments (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  record_id TEXT NOT NULL REFERENCES attendance_records(id) ON DELETE CASCADE,
+  actor_user_id TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  previous_json TEXT NOT NULL,
+  next_json TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX attendance_adjustments_record ON attendance_adjustments(record_id, created_at);
+)SQL"},
   };
   return list;
 }

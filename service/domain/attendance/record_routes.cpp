@@ -51,8 +51,8 @@ void list_records(RequestContext& ctx) {
                      {"present", "late", "half_day", "absent", "leave", "sick", "permission", "holiday", "incomplete",
                       "review_required", "rejected"});
   if (const auto review = param(request, "needsReview")) {
-    if (*review != "1" && *review != "0") throw ApiError::invalid("Filter needsReview harus 1 atau 0.");
-    query.where("r.needs_review = ?", static_cast<std::int64_t>(*review == "1"));
+    if (*review != "1") throw ApiError::invalid("Filter needsReview hanya boleh 1.");
+    query.where("r.needs_review = ?", std::int64_t{1});
   }
   const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
 
