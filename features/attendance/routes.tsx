@@ -27,7 +27,7 @@ const attendanceIndexRoute = createRoute({
     const employeeId = context.me.employee?.id;
     if (employeeId) void context.queryClient.prefetchQuery(ownHistoryQuery(employeeId));
   },
-  component: lazyRouteComponent(() => import('./attendance-screen'), 'AttendanceScreen'),
+  component: lazyRouteComponent(() => import('./attendance-home'), 'AttendanceHome'),
 });
 
 const attendanceRecordRoute = createRoute({

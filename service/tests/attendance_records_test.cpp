@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "domain/auth/secrets.h"
 #include "tests/test_server.h"
 
@@ -318,6 +321,53 @@ TEST(AttendanceRecords, ReviewListKeepsTheWholeCount) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(server.get("/api/attendance/records" + bad, supervisor)->status, 400);
   }
+}
+
+}  // namespace
+}  // namespace wirasta::testing
+
+#include "domain/demo/demo_review.h"
+
+namespace wirasta::testing {
+namespace {
+
+TEST(DemoReview, DaysToReviewAndCorrectionsGoThroughTheCorrectionCode) {
+  TestServer server;
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  const json review = json_of(server.get("/api/attendance/records?needsReview=1&limit=200", owner));
+  std::map<std::string, std::set<std::string>> labels;  // name → flags of the days waiting
+  for (const json& r : review["records"]) {
+    for (const json& flag : r["clockInFlags"]) labels[r["employeeDisplayName"]].insert(flag.get<std::string>());
+    if (r["status"] == "late") labels[r["employeeDisplayName"]].insert("late");
+  }
+  EXPECT_TRUE(labels["Agus Setiawan"].contains("late"));
+  EXPECT_TRUE(labels["Siti Aminah"].contains("OUTSIDE_GEOFENCE"));
+  EXPECT_TRUE(labels["Wahyu Hidayat"].contains("OFFLINE_SUBMISSION"));
+  EXPECT_TRUE(labels["Budi Santoso"].contains("LOW_GPS_ACCURACY"));
+  EXPECT_TRUE(labels["Dewi Lestari"].contains("late"));
+
+  const auto corrected = [&](const std::string& reason) {
+    const std::string id = server.scalar("SELECT record_id FROM attendance_adjustments WHERE reason = ?", {reason});
+    return json_of(server.get("/api/attendance/records/" + id, owner));
+  };
+  const json sick = corrected("Surat dokter");
+  EXPECT_EQ(sick["record"]["status"], "sick");
+  EXPECT_EQ(sick["record"]["employeeDisplayName"], "Siti Aminah");
+  const json budi = corrected("Jam masuk sesuai buku tamu");
+  EXPECT_EQ(budi["record"]["status"], "present");
+  ASSERT_EQ(budi["adjustments"].size(), 2u);
+  EXPECT_EQ(budi["adjustments"][1]["previous"]["status"], "late");
+  EXPECT_EQ(budi["adjustments"][0]["actorDisplayName"], "Hendra Wijaya");
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM audit_logs WHERE action = 'attendance.correct'"), "3");
+
+  // Seeding again adds nothing.
+  const std::string organization =
+      server.scalar("SELECT organization_id FROM attendance_records WHERE id = ?", {sick["record"]["id"].get<std::string>()});
+  {
+    std::lock_guard lock(server.app().db().mutex());
+    seed_demo_review(server.app().db(), server.app().clock(), organization);
+  }
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM attendance_adjustments"), "3");
 }
 
 }  // namespace
