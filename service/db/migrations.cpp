@@ -270,6 +270,10 @@ CREATE TABLE attendance_adjustments (
   created_at TEXT NOT NULL
 );
 CREATE INDEX attendance_adjustments_record ON attendance_adjustments(record_id, created_at);
+-- The review list and its counts read only the records waiting for review.
+CREATE INDEX attendance_records_review ON attendance_records(organization_id, needs_review, local_date, status);
+-- One employee's days and their counts, without walking the whole organization.
+CREATE INDEX attendance_records_employee ON attendance_records(organization_id, employee_id, local_date);
 )SQL"},
   };
   return list;

@@ -36,7 +36,7 @@ void list_records(RequestContext& ctx) {
     tx.commit();
   }
   const auto& request = ctx.request;
-  ListQuery query(std::string(kRecordJoins) + " WHERE r.organization_id = ?", {ctx.organization_id()});
+  ListQuery query("FROM attendance_records r WHERE r.organization_id = ?", {ctx.organization_id()});
   auto employee_id = param(request, "employeeId");
   if (!p.holds("attendance.view_all") && !p.holds("attendance.review")) {
     // Only their own days: asking for someone else's is refused, not emptied.
