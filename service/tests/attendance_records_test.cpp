@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <thread>
 
 #include "domain/auth/secrets.h"
 #include "tests/test_server.h"
@@ -277,6 +278,26 @@ TEST(AttendanceRecords, CorrectionKeepsAdjustmentAndAuditEntry) {
   ASSERT_EQ(detail["adjustments"].size(), 2u);
   EXPECT_EQ(detail["adjustments"][0]["reason"], "Lupa absen");
   EXPECT_EQ(detail["adjustments"][0]["previous"]["clockOutAt"], "2027-03-01T09:00:00.000Z");
+  EXPECT_EQ(detail["adjustments"][0]["previous"], detail["adjustments"][1]["next"]);
+}
+
+TEST(AttendanceRecords, TwoReviewersAtOnceAreAppliedOneAfterTheOther) {
+  RecordServer server;
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  const std::string supervisor = server.sign_in("supervisor@wirasta.test");
+  const std::string path = "/api/attendance/records/" + server.budi_day + "/corrections";
+  int statuses[2] = {0, 0};
+  std::thread first([&] { statuses[0] = server.post(path, {{"reason", "Koreksi satu"}, {"score", 80}}, owner)->status; });
+  std::thread second([&] { statuses[1] = server.post(path, {{"reason", "Koreksi dua"}, {"status", "present"}}, supervisor)->status; });
+  first.join();
+  second.join();
+  EXPECT_EQ(statuses[0], 204);
+  EXPECT_EQ(statuses[1], 204);
+  const json detail = json_of(server.get("/api/attendance/records/" + server.budi_day, owner));
+  EXPECT_EQ(detail["record"]["score"], 80);
+  EXPECT_EQ(detail["record"]["status"], "present");
+  ASSERT_EQ(detail["adjustments"].size(), 2u);
+  // Each adjustment holds the record it changed: the later one starts where the earlier one ended.
   EXPECT_EQ(detail["adjustments"][0]["previous"], detail["adjustments"][1]["next"]);
 }
 
