@@ -152,3 +152,40 @@ test('phone: a refused clock action is neither queued nor lost silently', async 
   await expect(queueCards(page)).toHaveCount(0);
   await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeEnabled();
 });
+
+test('phone: a queued action is sent again from its card under its own key, or thrown away', async ({ page }) => {
+  // Every clock-in of Rina is answered by the page, so her day at the service stays untouched.
+  const keys: string[] = [];
+  let refusal: string | null = null;
+  await page.route(`${service}/api/attendance/clock-in`, (route) => {
+    keys.push(/name="idempotencyKey"\r\n\r\n([0-9a-f-]+)/.exec(route.request().postData() ?? '')?.[1] ?? '');
+    return refusal ? answer(route, 422, refusal) : answer(route, 503, 'Server sedang gangguan');
+  });
+  const card = await openAttendance(page, 'kasir@wirasta.test');
+  await card.getByRole('button', { name: 'Absen masuk' }).click();
+  await expect(page.getByText('Absen masuk diantrian luring.')).toBeVisible();
+
+  // The replay on the next opening meets a refusal: the entry fails and blocks a new clock-in.
+  refusal = 'Di luar area cabang';
+  await page.reload();
+  const queued = queueCards(page);
+  await expect(queued.first()).toContainText('Gagal dikirim');
+  await expect(queued.first()).toContainText('Di luar area cabang');
+  await expect(card.getByText('Ada absen masuk di antrian. Kirim ulang atau buang dulu.')).toBeVisible();
+  await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeDisabled();
+
+  // "Kirim ulang" takes a new reading; the action of today keeps its key and, the fault back, waits again.
+  refusal = null;
+  await queued.first().getByRole('button', { name: 'Kirim ulang' }).click();
+  await expect(page.getByText('Ambil GPS dan foto baru untuk kirim ulang.')).toBeVisible();
+  await expect(page.getByText('Absen masuk diantrian luring.')).toBeVisible();
+  await expect(queued.first()).toContainText('Menunggu sinyal');
+  await expect(queued.first()).not.toContainText('Di luar area cabang');
+  expect(keys).toHaveLength(3);
+  expect(new Set(keys).size).toBe(1);
+
+  await queued.first().getByRole('button', { name: 'Buang' }).click();
+  await expect(queued).toHaveCount(0);
+  await expect(card.getByText('Belum', { exact: true })).toBeVisible();
+  await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeEnabled();
+});

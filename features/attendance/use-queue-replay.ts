@@ -26,11 +26,13 @@ export function useQueueReplay(organizationId: string | null | undefined, employ
     if (!scope) return undefined;
     const replay = async () => {
       markSyncing(true);
+      // Not awaited: a refetch that starts just as the network drops is
+      // paused until it returns, and the screen must not stay syncing for it.
       try {
         const attempts = await replayQueue(scope.organizationId, scope.employeeId, clockQueueSender);
-        await invalidateKeys(client, attempts > 0 ? clockActionReaderKeys : [attendanceKeys.queueAll]);
+        void invalidateKeys(client, attempts > 0 ? clockActionReaderKeys : [attendanceKeys.queueAll]);
       } catch {
-        await invalidateKeys(client, [attendanceKeys.queueAll]);
+        void invalidateKeys(client, [attendanceKeys.queueAll]);
       } finally {
         markSyncing(false);
       }
