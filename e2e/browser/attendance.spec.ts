@@ -5,7 +5,7 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { installPhoneHost, phoneHostCalls, type PhoneHostState } from './phone-host';
+import { installPhoneHost, phoneHostCalls, phoneHostNotifications, type PhoneHostState } from './phone-host';
 import { signIn } from './sign-in';
 
 const makassarPin = { latitude: -5.1339, longitude: 119.4881, accuracy: 8 };
@@ -52,14 +52,33 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   await expect(page.getByRole('region', { name: 'Minggu ini' }).getByRole('link').first()).toContainText('16 Mar');
 });
 
-test('phone: Dewi clocks in at Jakarta without the camera', async ({ page }, info) => {
+test('phone: Dewi clocks in at Jakarta without the camera and is reminded to clock out', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
-  const card = await openAttendance(page, 'supervisor@wirasta.test', { position: { latitude: -6.2146, longitude: 106.9003, accuracy: 8 } });
+  const card = await openAttendance(page, 'supervisor@wirasta.test', {
+    position: { latitude: -6.2146, longitude: 106.9003, accuracy: 8 },
+    grantNotificationsOnRequest: true,
+  });
+  // Nothing is open yet: no reminder, and nobody asked for permission.
+  expect(await phoneHostCalls(page)).not.toContain('plugin:notification|request_permission');
   await card.getByRole('button', { name: 'Absen masuk' }).click();
   const saved = page.getByRole('dialog', { name: 'Absen masuk tersimpan' });
   await expect(saved.getByText('Hadir')).toBeVisible();
   await saved.getByRole('button', { name: 'Selesai' }).click();
   await expect(card.getByRole('button', { name: 'Absen pulang' })).toBeEnabled();
+
+  // The clock-in asks for permission; granted, the reminder is set for the work end, 17:00 in Jakarta.
+  await expect.poll(() => phoneHostNotifications(page)).toContainEqual({
+    cmd: 'plugin:notification|notify',
+    args: {
+      options: {
+        id: 4201,
+        title: 'Jangan lupa absen pulang',
+        body: 'Jam kerja di Bengkel Maju Jaya Jakarta selesai 17:00.',
+        schedule: { at: { date: '2026-03-16T10:00:00.000Z', repeating: false, allowWhileIdle: true } },
+      },
+    },
+  });
+  expect(await phoneHostCalls(page)).toContain('plugin:notification|request_permission');
 });
 
 test('phone: a far position is refused', async ({ page }, info) => {

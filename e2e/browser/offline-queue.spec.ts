@@ -6,7 +6,7 @@
 import { request, type Page, type Route } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { installPhoneHost } from './phone-host';
+import { installPhoneHost, phoneHostCalls } from './phone-host';
 import { demoPassword, signIn, signOut } from './sign-in';
 
 const service = 'http://127.0.0.1:18787';
@@ -78,6 +78,8 @@ test('phone: actions without a network wait as cards of their own person and rea
   await expect(queueCards(page).first()).toContainText('Menunggu sinyal');
   await expect(queueCards(page).first()).toContainText(/Absen masuk \d\d:\d\d dikirim otomatis saat online\./);
   await expect(card.getByText('Menunggu', { exact: true })).toBeVisible();
+  // Only a clock-in the service accepted asks for the notification permission.
+  expect(await phoneHostCalls(page)).not.toContain('plugin:notification|request_permission');
 
   // Another person on the same phone sees none of it.
   await signOut(page);

@@ -59,6 +59,10 @@ export const attendance = {
     all: 'Riwayat',
     empty: 'Belum ada riwayat absensi',
   },
+  reminder: {
+    title: 'Jangan lupa absen pulang',
+    body: template(({ branch, time }: { branch: string; time: string }) => `Jam kerja di ${branch} selesai ${time}.`),
+  },
   noSignal: 'Tidak ada sinyal. Selfie tetap diambil, dikirim nanti.',
   gpsFailed: 'Gagal membaca GPS.',
   saveFailed: 'Gagal menyimpan absensi.',

@@ -8,6 +8,7 @@ import { useCallback, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { t } from '../../core/catalogue/translate';
 import { GpsError, positionReader, type PositionReading } from '../../core/device/position-reader';
+import { systemNotifications } from '../../core/device/system-notifications';
 import { failureText } from '../../core/http';
 import { invalidateKeys } from '../../core/invalidate';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
@@ -104,6 +105,10 @@ export function useClockFlow(context: ClockFlowContext): ClockFlow {
           }
           setSaved({ action, record: outcome.record });
           void afterClockAction(client, action, outcome.record);
+          // Granted, the fresh day sets the clock-out reminder.
+          if (action === 'clock_in') {
+            void systemNotifications.afterPermission(() => client.invalidateQueries({ queryKey: attendanceKeys.today }));
+          }
         } catch (error) {
           if (error instanceof SessionMovedError) return;
           if (error instanceof OfflineQueueError) toast.error(error.message);
