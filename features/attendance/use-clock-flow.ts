@@ -82,7 +82,8 @@ export function useClockFlow(context: ClockFlowContext): ClockFlow {
   // Read synchronously, so two presses within one render start one flow.
   const locatingNow = useRef(false);
   const retryTarget = useRef<QueueEntryView | null>(null);
-  // Read when the persist starts, so that a flow begun before a refetch uses what it began with.
+  // Read when the persist starts: the scope and day the screen shows then, not
+  // those of the render that made the callback.
   const latest = useRef(context);
   latest.current = context;
   const busy = locating || pending !== null || latch.busy;
