@@ -22,7 +22,7 @@ async function openAttendance(page: Page, email: string, host?: Partial<PhoneHos
 
 test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
-  const card = await openAttendance(page, 'karyawan@wirasta.test', { position: makassarPin });
+  const card = await openAttendance(page, 'karyawan@wirasta.test', { position: makassarPin, grantNotificationsOnRequest: true });
   await expect(card.getByText('Belum', { exact: true })).toBeVisible();
 
   await card.getByRole('button', { name: 'Absen masuk' }).click();
@@ -47,6 +47,10 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   const savedOut = page.getByRole('dialog', { name: 'Absen pulang tersimpan' });
   await expect(savedOut.getByText('Pulang', { exact: true })).toBeVisible();
   await savedOut.getByRole('button', { name: 'Selesai' }).click();
+  // The clock-out reminder set after the clock-in is cancelled with the closed day.
+  await expect.poll(async () => (await phoneHostNotifications(page)).map(({ cmd }) => cmd).join(' ')).toMatch(
+    /plugin:notification\|notify.*plugin:notification\|cancel$/,
+  );
   // The day is closed: the button offers nothing more.
   await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeDisabled();
   await expect(page.getByRole('region', { name: 'Minggu ini' }).getByRole('link').first()).toContainText('16 Mar');
