@@ -7,11 +7,11 @@ import { isMobileTarget } from '../core/build-settings';
 import { addFrameCompanion } from '../core/frame/frame-companions';
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
+import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import {
   assistantRoutes,
-  auditRoutes,
   employeesRoutes,
   homeRoutes,
   jobsRoutes,

@@ -2,6 +2,9 @@
 // status and clock-evaluation reason labels are shared by the branch rule
 // preview and clocking in.
 import { template } from '../../core/catalogue/translate';
+import { desk, record, review } from './record-texts';
+
+export { team } from './record-texts';
 
 /** The offline queue's messages; the clock flow shows them to the user. */
 const queue = {
@@ -29,6 +32,9 @@ const queue = {
 
 export const attendance = {
   queue,
+  record,
+  review,
+  desk,
   title: 'Absen',
   clockIn: 'Absen masuk',
   clockOut: 'Absen pulang',
