@@ -484,12 +484,6 @@ TEST(DemoAttendance, HistoryAndTodaysEarlyArrivalsFollowTheClock) {
                           " (SELECT 1 FROM attendance_selfies s WHERE s.record_id = r.id AND s.kind = 'clock_in')"),
             "0");
   const std::string history = server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records");
-  // Two of Siti's closed days came through the offline queue: both actions flagged, in review.
-  const std::string offline_days =
-      "SELECT COUNT(*) || ' ' || group_concat(DISTINCT e.name) || ' ' || MIN(r.needs_review) FROM attendance_records r"
-      " JOIN employees e ON e.id = r.employee_id WHERE r.clock_in_flags LIKE '%OFFLINE_SUBMISSION%'"
-      " AND r.clock_out_flags LIKE '%OFFLINE_SUBMISSION%' AND r.clock_in_flags NOT LIKE '%NORMAL%'";
-  EXPECT_EQ(server.scalar(offline_days), "2 Siti Aminah 1");
 
   seed_at("2026-03-16T01:50:00.000Z");  // 08:50 in Jakarta: both have passed
   EXPECT_EQ(server.scalar("SELECT group_concat(line, ', ') FROM (SELECT e.name || ' ' || r.status AS line"
@@ -499,7 +493,6 @@ TEST(DemoAttendance, HistoryAndTodaysEarlyArrivalsFollowTheClock) {
   EXPECT_EQ(server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records"
                           " WHERE local_date < '2026-03-16'"),
             history);  // the history is not added twice
-  EXPECT_EQ(server.scalar(offline_days), "2 Siti Aminah 1");
 }
 
 }  // namespace

@@ -115,29 +115,6 @@ void seed_history(Database& db, const Clock& clock, const std::string& organizat
   }
 }
 
-// Siti works where the phone often has no signal: her two latest closed days
-// came in through the offline queue, flagged and waiting for review as the
-// service leaves such days. Marked once.
-void mark_offline_days(Database& db, const std::string& organization_id) {
-  if (db.query_one("SELECT 1 FROM attendance_records WHERE organization_id = ? AND clock_in_flags LIKE '%OFFLINE_SUBMISSION%'",
-                   {organization_id})) {
-    return;
-  }
-  const auto rows = db.query(
-      "SELECT r.id, r.clock_in_flags, r.clock_out_flags FROM attendance_records r JOIN employees e ON e.id = r.employee_id"
-      " WHERE r.organization_id = ? AND e.name = 'Siti Aminah' AND r.clock_out_at IS NOT NULL"
-      " ORDER BY r.local_date DESC LIMIT 2",
-      {organization_id});
-  for (const Row& row : rows) {
-    std::vector<std::string> in = flags_from_json_text(row.text(1));
-    std::vector<std::string> out = flags_from_json_text(row.text(2));
-    add_flag(in, "OFFLINE_SUBMISSION");
-    add_flag(out, "OFFLINE_SUBMISSION");
-    db.run("UPDATE attendance_records SET clock_in_flags = ?, clock_out_flags = ?, needs_review = 1 WHERE id = ?",
-           {flags_to_json_text(in), flags_to_json_text(out), row.text(0)});
-  }
-}
-
 }  // namespace
 
 void seed_demo_attendance(Database& db, const Clock& clock, const std::string& organization_id) {
@@ -145,7 +122,6 @@ void seed_demo_attendance(Database& db, const Clock& clock, const std::string& o
   if (!db.query_one("SELECT 1 FROM attendance_records WHERE organization_id = ?", {organization_id})) {
     seed_history(db, clock, organization_id);
   }
-  mark_offline_days(db, organization_id);
   // Today's two early arrivals, once the clock has passed them (Rina, Budi and
   // the others are left to clock in themselves).
   std::mt19937 random(0);
