@@ -2,6 +2,9 @@
 // core. Each area's routes come from its feature folder
 // (features/<area>/routes.tsx exports `<area>Routes`); areas still without a
 // feature come from the stand-ins. A feature plugs in with one import.
+import { lazy } from 'react';
+import { isMobileTarget } from '../core/build-settings';
+import { addFrameCompanion } from '../core/frame/frame-companions';
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
@@ -39,3 +42,8 @@ export const appRoutes = signedInRoute.addChildren([
   settingsRoutes,
   transactionsRoutes,
 ]);
+
+// Phones keep the clock-out reminder in step on every screen.
+if (isMobileTarget()) {
+  addFrameCompanion(lazy(() => import('../features/attendance/clock-out-reminder').then((m) => ({ default: m.ClockOutReminder }))));
+}

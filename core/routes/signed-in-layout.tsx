@@ -1,4 +1,5 @@
 import { AppFrame } from '../frame/app-frame';
+import { FrameCompanions } from '../frame/frame-companions';
 import { BounceOnSignOut } from '../session/bounce-on-sign-out';
 
 /** The layout of the signed-in area, loaded on its first use so the sign-in screen stays small. */
@@ -7,6 +8,7 @@ export function SignedInLayout() {
     <>
       <BounceOnSignOut />
       <AppFrame />
+      <FrameCompanions />
     </>
   );
 }

@@ -5,7 +5,7 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { installPhoneHost, phoneHostCalls, type PhoneHostState } from './phone-host';
+import { installPhoneHost, phoneHostCalls, phoneHostNotifications, type PhoneHostState } from './phone-host';
 import { signIn } from './sign-in';
 
 const makassarPin = { latitude: -5.1339, longitude: 119.4881, accuracy: 8 };
@@ -22,7 +22,7 @@ async function openAttendance(page: Page, email: string, host?: Partial<PhoneHos
 
 test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
-  const card = await openAttendance(page, 'karyawan@wirasta.test', { position: makassarPin });
+  const card = await openAttendance(page, 'karyawan@wirasta.test', { position: makassarPin, grantNotificationsOnRequest: true });
   await expect(card.getByText('Belum', { exact: true })).toBeVisible();
 
   await card.getByRole('button', { name: 'Absen masuk' }).click();
@@ -47,19 +47,42 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   const savedOut = page.getByRole('dialog', { name: 'Absen pulang tersimpan' });
   await expect(savedOut.getByText('Pulang', { exact: true })).toBeVisible();
   await savedOut.getByRole('button', { name: 'Selesai' }).click();
+  // The clock-out reminder set after the clock-in is cancelled with the closed day.
+  await expect.poll(async () => (await phoneHostNotifications(page)).map(({ cmd }) => cmd).join(' ')).toMatch(
+    /plugin:notification\|notify.*plugin:notification\|cancel$/,
+  );
   // The day is closed: the button offers nothing more.
   await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeDisabled();
   await expect(page.getByRole('region', { name: 'Minggu ini' }).getByRole('link').first()).toContainText('16 Mar');
 });
 
-test('phone: Dewi clocks in at Jakarta without the camera', async ({ page }, info) => {
+test('phone: Dewi clocks in at Jakarta without the camera and is reminded to clock out', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
-  const card = await openAttendance(page, 'supervisor@wirasta.test', { position: { latitude: -6.2146, longitude: 106.9003, accuracy: 8 } });
+  const card = await openAttendance(page, 'supervisor@wirasta.test', {
+    position: { latitude: -6.2146, longitude: 106.9003, accuracy: 8 },
+    grantNotificationsOnRequest: true,
+  });
+  // Nothing is open yet: no reminder, and nobody asked for permission.
+  expect(await phoneHostCalls(page)).not.toContain('plugin:notification|request_permission');
   await card.getByRole('button', { name: 'Absen masuk' }).click();
   const saved = page.getByRole('dialog', { name: 'Absen masuk tersimpan' });
   await expect(saved.getByText('Hadir')).toBeVisible();
   await saved.getByRole('button', { name: 'Selesai' }).click();
   await expect(card.getByRole('button', { name: 'Absen pulang' })).toBeEnabled();
+
+  // The clock-in asks for permission; granted, the reminder is set for the work end, 17:00 in Jakarta.
+  await expect.poll(() => phoneHostNotifications(page)).toContainEqual({
+    cmd: 'plugin:notification|notify',
+    args: {
+      options: {
+        id: 4201,
+        title: 'Jangan lupa absen pulang',
+        body: 'Jam kerja di Bengkel Maju Jaya Jakarta selesai 17:00.',
+        schedule: { at: { date: '2026-03-16T10:00:00.000Z', repeating: false, allowWhileIdle: true } },
+      },
+    },
+  });
+  expect(await phoneHostCalls(page)).toContain('plugin:notification|request_permission');
 });
 
 test('phone: a far position is refused', async ({ page }, info) => {

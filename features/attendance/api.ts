@@ -5,6 +5,7 @@ import { apiJson, queryString } from '../../core/http';
 import { invalidateKeys } from '../../core/invalidate';
 import type { AttendanceRule } from '../branches/api';
 import type { ClockEvaluation } from './evaluation';
+import { listQueue } from './offline-queue';
 import type { ClockEventType } from './queue-entry';
 
 export interface AttendanceRecord {
@@ -78,12 +79,24 @@ export const HISTORY_LIMIT = 30;
 export const attendanceKeys = {
   today: ['attendance-today'] as const,
   records: (employeeId: string) => ['attendance-records', employeeId] as const,
+  queueAll: ['attendance-queue'] as const,
+  queue: (organizationId: string, employeeId: string) => ['attendance-queue', organizationId, employeeId] as const,
 };
 
 export const todayQuery = () =>
   queryOptions({
     queryKey: attendanceKeys.today,
     queryFn: () => apiJson<TodaySnapshot>('/api/attendance/today'),
+  });
+
+/** The clock actions of this employee waiting on the device; local only. */
+export const queueListQuery = (organizationId: string | null | undefined, employeeId: string | null | undefined) =>
+  queryOptions({
+    queryKey: attendanceKeys.queue(organizationId ?? '', employeeId ?? ''),
+    queryFn: () => listQueue(organizationId ?? '', employeeId ?? ''),
+    enabled: Boolean(organizationId && employeeId),
+    // Read from the device: it must show while the network is down.
+    networkMode: 'always',
   });
 
 /** The principal's own latest days, newest first. */
@@ -173,7 +186,7 @@ export const clockOut = (action: ClockAction) => sendClockAction('clock_out', ac
 // Invalidated in this order: the queue first, so a screen never shows an action both as
 // queued and as recorded.
 export const clockActionReaderKeys: ReadonlyArray<QueryKey> = [
-  ['attendance-queue'],
+  attendanceKeys.queueAll,
   attendanceKeys.today,
   ['attendance-records'],
   ['attendance-review'],

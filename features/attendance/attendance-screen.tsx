@@ -1,28 +1,32 @@
 // "Absen": the signed-in employee's day with the one clock button, and their
 // recent history. Clocking needs the phone's native host; elsewhere the day
 // and history still show.
-import { useQuery } from '@tanstack/react-query';
+import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { Loader2, MapPinOff } from 'lucide-react';
 import { useEffect } from 'react';
+import { toast } from 'sonner';
 import { can } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { PhotoCaptureSheet } from '../../core/device/photo-capture-sheet';
 import { isMobileHost, positionReader } from '../../core/device/position-reader';
 import { formatWeekdayDayMonth, hoursRangeLabel } from '../../core/datetime';
 import { Screen } from '../../core/frame/screen';
+import { invalidateKeys } from '../../core/invalidate';
 import { activeMembership } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { Button } from '../../core/ui/button';
 import { buttonClass, cardClass } from '../../core/ui/styles';
 import { TonePill } from '../../core/ui/tone-pill';
-import { todayQuery, type TodaySnapshot } from './api';
+import { attendanceKeys, queueListQuery, todayQuery, type TodaySnapshot } from './api';
 import { AttendanceHistory } from './attendance-history';
 import { AttendanceStatusPill } from './attendance-status-pill';
 import { ClockSavedScreen } from './clock-saved-screen';
 import { clockAbility, isStaleOpenDay, locationLine, type ClockAbility } from './clock-rules';
 import { dayTime } from './day-format';
-import { listQueue, type QueueEntryView } from './offline-queue';
+import { discard, type QueueEntryView } from './offline-queue';
+import { QueueCards } from './queue-cards';
 import { useClockFlow, type ClockFlow } from './use-clock-flow';
+import { useQueueReplay } from './use-queue-replay';
 
 function LocationPanel({ disabled, onRetry }: { disabled: boolean; onRetry: () => void }) {
   return (
@@ -56,9 +60,10 @@ interface TodayCardProps {
   notes: { text: string; error?: boolean }[];
   ability: ClockAbility;
   flow: ClockFlow;
+  syncing: boolean;
 }
 
-function TodayCard({ snapshot, loading, failed, zone, queue, notes, ability, flow }: TodayCardProps) {
+function TodayCard({ snapshot, loading, failed, zone, queue, notes, ability, flow, syncing }: TodayCardProps) {
   const record = snapshot?.record ?? null;
   const evaluation = snapshot?.evaluation ?? null;
   const date = record?.localDate ?? evaluation?.localDate;
@@ -107,11 +112,11 @@ function TodayCard({ snapshot, loading, failed, zone, queue, notes, ability, flo
       <button
         type="button"
         className={`${buttonClass('primary')} w-full`}
-        disabled={!possible || flow.busy}
-        aria-busy={flow.locating || flow.persisting || undefined}
+        disabled={!possible || flow.busy || syncing}
+        aria-busy={flow.locating || flow.persisting || syncing || undefined}
         onClick={() => flow.start(next)}
       >
-        {flow.locating || flow.persisting ? <Loader2 aria-hidden className="size-4 animate-spin" /> : null}
+        {flow.locating || flow.persisting || syncing ? <Loader2 aria-hidden className="size-4 animate-spin" /> : null}
         {label}
       </button>
     </section>
@@ -119,6 +124,7 @@ function TodayCard({ snapshot, loading, failed, zone, queue, notes, ability, flo
 }
 
 export function AttendanceScreen() {
+  const client = useQueryClient();
   const me = useMe();
   const today = useQuery(todayQuery());
   const snapshot = today.data;
@@ -126,13 +132,17 @@ export function AttendanceScreen() {
   const employee = snapshot?.employee ?? me.employee;
   const employeeId = employee?.id ?? null;
   const organizationId = me.activeOrganizationId;
-  const queue = useQuery({
-    queryKey: ['attendance-queue', organizationId ?? '', employeeId ?? ''],
-    queryFn: () => listQueue(organizationId ?? '', employeeId ?? ''),
-    enabled: Boolean(organizationId && employeeId),
-  });
+  const queue = useQuery(queueListQuery(organizationId, employeeId));
   const entries = queue.data ?? [];
-  const flow = useClockFlow(snapshot?.record?.branchId);
+  const replay = useQueueReplay(organizationId, employeeId);
+  const flow = useClockFlow({
+    organizationId,
+    employeeId,
+    openRecordBranchId: snapshot?.record?.branchId,
+    today: snapshot?.evaluation?.localDate,
+    zone: snapshot?.branch?.timezone,
+    markSyncing: replay.markSyncing,
+  });
   const mobile = isMobileHost();
   const mayClockIn = can(me, 'attendance.clock_in');
   const mayClockOut = can(me, 'attendance.clock_out');
@@ -142,7 +152,7 @@ export function AttendanceScreen() {
     hasEmployee: employee != null,
     employeeActive: employee?.status === 'active',
     snapshotLoading: today.isPending,
-    submitting: flow.locating || flow.persisting,
+    submitting: flow.locating || flow.persisting || replay.syncing,
     sheetOpen: flow.pending !== null,
     mayClockIn,
     mayClockOut,
@@ -167,12 +177,24 @@ export function AttendanceScreen() {
   if (entries.some((entry) => entry.eventType === 'clock_out')) notes.push({ text: t('attendance.queuedClockOut') });
 
   const preview = flow.preview?.evaluation;
+  const retry = (entry: QueueEntryView) => {
+    if (flow.busy) return;
+    toast(t('attendance.queue.card.retryToast'));
+    flow.start(entry.eventType, entry);
+  };
+  const throwAway = (entry: QueueEntryView) => {
+    if (flow.busy) return;
+    void discard(entry.id)
+      .catch((error: unknown) => toast.error(error instanceof Error ? error.message : t('attendance.queue.card.discardFailed')))
+      .finally(() => invalidateKeys(client, [attendanceKeys.queueAll]));
+  };
   const pendingTitle = t(flow.pending?.action === 'clock_out' ? 'attendance.clockOut' : 'attendance.clockIn');
 
   return (
     <Screen title={t('attendance.title')}>
+      <QueueCards entries={entries} zone={zone} disabled={replay.syncing || flow.busy} onRetry={retry} onDiscard={throwAway} />
       {flow.locationPanel ? (
-        <LocationPanel disabled={flow.busy} onRetry={() => flow.start(ability.next)} />
+        <LocationPanel disabled={flow.busy || replay.syncing} onRetry={() => flow.start(ability.next)} />
       ) : (
         <>
           <TodayCard
@@ -184,6 +206,7 @@ export function AttendanceScreen() {
             notes={notes}
             ability={ability}
             flow={flow}
+            syncing={replay.syncing}
           />
           <AttendanceHistory employeeId={employeeId} today={snapshot?.evaluation?.localDate} zone={zone} />
         </>

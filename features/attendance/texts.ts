@@ -1,6 +1,7 @@
 // Texts of the attendance feature: the catalogue group `attendance`. The
 // status and clock-evaluation reason labels are shared by the branch rule
 // preview and clocking in.
+import { template } from '../../core/catalogue/translate';
 import { desk, record, review } from './record-texts';
 
 export { team } from './record-texts';
@@ -15,6 +16,18 @@ const queue = {
   sessionMoved: 'Sesi berpindah',
   networkFailed: 'Jaringan gagal',
   sendFailed: 'Gagal mengirim',
+  queuedClockIn: 'Absen masuk diantrian luring.',
+  queuedClockOut: 'Absen pulang diantrian luring.',
+  card: {
+    pending: 'Menunggu sinyal',
+    syncing: 'Mengirim…',
+    failed: 'Gagal dikirim',
+    body: template(({ noun, time }: { noun: string; time: string }) => `${noun} ${time} dikirim otomatis saat online.`),
+    retry: 'Kirim ulang',
+    retryToast: 'Ambil GPS dan foto baru untuk kirim ulang.',
+    discard: 'Buang',
+    discardFailed: 'Gagal membuang antrian.',
+  },
 } as const;
 
 export const attendance = {
@@ -51,6 +64,10 @@ export const attendance = {
     earlier: 'Sebelumnya',
     all: 'Riwayat',
     empty: 'Belum ada riwayat absensi',
+  },
+  reminder: {
+    title: 'Jangan lupa absen pulang',
+    body: template(({ branch, time }: { branch: string; time: string }) => `Jam kerja di ${branch} selesai ${time}.`),
   },
   noSignal: 'Tidak ada sinyal. Selfie tetap diambil, dikirim nanti.',
   gpsFailed: 'Gagal membaca GPS.',
