@@ -5,6 +5,7 @@
 #include "domain/auth/accounts.h"
 #include "domain/branches/branches.h"
 #include "domain/demo/demo_attendance.h"
+#include "domain/demo/demo_transactions.h"
 #include "domain/organizations/organizations.h"
 
 namespace wirasta {
@@ -162,6 +163,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
                               " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
                               {ids["owner@wirasta.test"]})) {
     seed_demo_attendance(db, clock, org->text(0));
+    seed_demo_transactions(db, clock, org->text(0));
   }
   tx.commit();
 }
