@@ -6,6 +6,7 @@ import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { rolesRoutes } from '../features/roles/routes';
+import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   auditRoutes,
@@ -18,7 +19,6 @@ import {
   profileRoutes,
   reportsRoutes,
   settingsRoutes,
-  transactionsRoutes,
 } from './placeholder-routes';
 
 export const appRoutes = signedInRoute.addChildren([

@@ -10,6 +10,7 @@ import * as updateTexts from '../core/update/texts';
 import * as attendanceTexts from '../features/attendance/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as rolesTexts from '../features/roles/texts';
+import * as transactionsTexts from '../features/transactions/texts';
 
 export const catalogue = {
   app,
@@ -21,6 +22,7 @@ export const catalogue = {
   ...attendanceTexts,
   ...branchesTexts,
   ...rolesTexts,
+  ...transactionsTexts,
 } as const;
 
 type AppCatalogue = typeof catalogue;
