@@ -18,9 +18,9 @@ export interface StatTileProps {
 export function StatTile({ label, value, detail, tone = 'neutral', large = false, className }: StatTileProps) {
   return (
     <div role="group" aria-label={label} className={clsx('flex min-w-0 flex-col gap-1 rounded-2xl p-4', TONE_CLASSES[tone].tile, className)}>
-      <span aria-hidden className="truncate text-sm font-medium opacity-85">{label}</span>
+      <span aria-hidden className="truncate text-sm font-medium">{label}</span>
       <span className={clsx('truncate font-bold tracking-tight tabular-nums', large ? 'text-3xl' : 'text-xl')}>{value}</span>
-      {detail ? <span className="truncate text-sm opacity-85">{detail}</span> : null}
+      {detail ? <span className="truncate text-sm">{detail}</span> : null}
     </div>
   );
 }

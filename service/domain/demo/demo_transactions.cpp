@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "domain/attendance/attendance_records.h"
@@ -52,7 +53,8 @@ void seed_demo_transactions(Database& db, const Clock& clock, const std::string&
   // Most payments are small services; a few are large repairs.
   std::lognormal_distribution<double> amount_spread(std::log(350000.0), 0.9);
 
-  std::vector<std::string> voidable;
+  std::vector<std::string> voidable;  // days before today, oldest first
+  std::size_t last_month_end = 0;     // how many of them lie in last month
   for (std::string date = first; date <= today; date = add_days(date, 1)) {
     if (weekday_of_date(date) == 0) continue;  // closed on Sundays
     std::vector<int> minutes(static_cast<std::size_t>(per_day(random)));
@@ -76,15 +78,26 @@ void seed_demo_transactions(Database& db, const Clock& clock, const std::string&
           db, {organization_id, who.branch_id, who.employee_id, who.user_id, std::max<std::int64_t>(amount, 25000),
                type, note, date, at});
       if (date < today) voidable.push_back(id);
+      if (date < today.substr(0, 8) + "01") last_month_end = voidable.size();
     }
   }
-  // Three mistakes, spread over the month, voided a few minutes after they were taken.
+  // Three mistakes, voided a few minutes after they were taken: the last of
+  // last month, one in the middle of this month and the last before today, so
+  // each period's newest page shows one.
   auto owner = db.query_one(
       "SELECT m.user_id FROM members m JOIN roles r ON r.id = m.role_id WHERE m.organization_id = ? AND r.slug = 'admin'"
       " LIMIT 1",
       {organization_id});
-  for (std::size_t i = 1; i <= 3 && voidable.size() >= 4; ++i) {
-    const std::string& id = voidable[voidable.size() * i / 4];
+  std::set<std::size_t> picks;
+  if (last_month_end > 0) picks.insert(last_month_end - 1);
+  if (!voidable.empty()) {
+    picks.insert((last_month_end + voidable.size()) / 2);
+    picks.insert(voidable.size() - 1);
+  }
+  for (std::size_t i = 0; picks.size() < 3 && i < voidable.size(); ++i) picks.insert(voidable.size() / 4 + i);
+  for (const std::size_t index : picks) {
+    if (index >= voidable.size()) continue;
+    const std::string& id = voidable[index];
     const auto created = parse_instant(db.query_one("SELECT created_at FROM transactions WHERE id = ?", {id})->text(0));
     const std::string voided_at = format_instant(*created + std::chrono::minutes{7});
     db.run(
