@@ -2,9 +2,11 @@
 -- of the 365 days before the service's today (:today, YYYY-MM-DD), recorded by
 -- Rina at her branch, one in twenty voided. Run with the sqlite3 shell against
 -- a database the service has created and seeded, before the service starts on
--- it again:
+-- it again (the demo's own month of payments makes way for them):
 --   sqlite3 -cmd ".parameter set :today \"'2026-03-16'\"" FILE < bench/transactions_year.sql
 BEGIN;
+DELETE FROM transactions;
+DELETE FROM transaction_sequences;
 INSERT INTO transactions (id, organization_id, branch_id, employee_id, recorded_by_user_id, number, status, amount,
   payment_type, note, local_date, void_reason, voided_at, created_at, updated_at)
 WITH RECURSIVE day(back) AS (SELECT 1 UNION ALL SELECT back + 1 FROM day WHERE back < 365),
@@ -26,6 +28,5 @@ SELECT printf('bench-trx-%s-%04d', local_date, i), rina.organization_id, rina.br
   strftime('%Y-%m-%dT', local_date) || printf('%02d:%02d:%02d.000Z', 1 + i / 30, (i * 2) % 60, i % 60)
 FROM rolled, rina;
 INSERT INTO transaction_sequences (organization_id, local_date, last_value)
-SELECT organization_id, local_date, COUNT(*) FROM transactions WHERE id LIKE 'bench-trx-%' GROUP BY organization_id, local_date
-ON CONFLICT (organization_id, local_date) DO UPDATE SET last_value = last_value + excluded.last_value;
+SELECT organization_id, local_date, COUNT(*) FROM transactions GROUP BY organization_id, local_date;
 COMMIT;

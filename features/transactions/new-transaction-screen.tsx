@@ -1,7 +1,7 @@
 // /transaksi/new on its own screen: saved, it opens the new transaction.
 import { Link, useNavigate } from '@tanstack/react-router';
 import { t } from '../../core/catalogue/translate';
-import { Screen } from '../../core/frame/screen';
+import { TransactionsScreen } from './transactions-screen';
 import { useMe } from '../../core/session/use-me';
 import { buttonClass } from '../../core/ui/styles';
 import { canRecord } from './list-rules';
@@ -22,12 +22,12 @@ export function NewTransactionScreen() {
   const me = useMe();
   const navigate = useNavigate();
   return (
-    <Screen title={t('transactions.record')}>
+    <TransactionsScreen title={t('transactions.record')}>
       {canRecord(me) ? (
         <TransactionForm onSaved={(saved) => void navigate({ to: '/transaksi/$transactionId', params: { transactionId: saved.id } })} />
       ) : (
         <NoRecordRight />
       )}
-    </Screen>
+    </TransactionsScreen>
   );
 }

@@ -93,7 +93,7 @@ function Table({ rows, view, zone, emptyText }: { rows: Transaction[]; view: Tra
               const voided = row.status === 'voided';
               return (
                 <tr key={row.id} data-status={row.status} className={clsx(!staff && voided && 'text-ink-muted')}>
-                  <td className={cell}>
+                  <td className={clsx(cell, 'whitespace-nowrap')}>
                     <PathLink to={`/transaksi/${encodeURIComponent(row.id)}`} className={clsx('rounded font-semibold text-primary hover:underline', focusRing, voided && 'line-through')}>
                       {row.number}
                     </PathLink>

@@ -9,6 +9,7 @@ import { t } from '../../core/catalogue/translate';
 import { useFrame } from '../../core/frame/frame-context';
 import { PathLink } from '../../core/frame/path-link';
 import { HeaderActions, Screen, useHasHeaderActions } from '../../core/frame/screen';
+import { TransactionsScreen } from './transactions-screen';
 import { useMe } from '../../core/session/use-me';
 import { iconButtonClass } from '../../core/ui/styles';
 import { canRecord, transactionView } from './list-rules';
@@ -41,10 +42,10 @@ export function TransactionsIndex() {
   const view = transactionView(me);
   const action = useRecordAction();
   return (
-    <Screen title={t('transactions.title')} action={action.screen}>
+    <TransactionsScreen title={t('transactions.title')} action={action.screen}>
       {action.header}
       {mode === 'sidebar' ? <TransactionDesk view={view} state={state} /> : <TransactionRows view={view} state={state} />}
-    </Screen>
+    </TransactionsScreen>
   );
 }
 
