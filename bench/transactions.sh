@@ -26,7 +26,7 @@ now=2026-03-16T03:00:00.000Z
 today=2026-03-16
 tmp=$(mktemp -d)
 pid=
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap '[[ -z $pid ]] || kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 base=http://127.0.0.1:$port
 
 start_service() {
@@ -39,6 +39,7 @@ start_service() {
 stop_service() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  pid=
 }
 sign_in() {
   local got

@@ -74,7 +74,7 @@ std::optional<std::string> checked_note(const nlohmann::json& value) {
 void list_transactions(RequestContext& ctx) {
   const auto& request = ctx.request;
   Database& db = ctx.db();
-  ListQuery query(std::string(kTransactionJoins) + " WHERE t.organization_id = ?", {ctx.organization_id()});
+  ListQuery query(std::string(kTransactionFrom) + " WHERE t.organization_id = ?", {ctx.organization_id()});
   const auto from = date_param(request, "from");
   const auto to = date_param(request, "to");
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");

@@ -49,7 +49,7 @@ nlohmann::json transaction_json(const Row& row) {
 
 std::optional<nlohmann::json> find_transaction(Database& db, const std::string& organization_id,
                                                const std::string& id) {
-  auto row = db.query_one(std::string("SELECT ") + kTransactionColumns + " " + kTransactionJoins +
+  auto row = db.query_one(std::string("SELECT ") + kTransactionColumns + " " + kTransactionFrom +
                               " WHERE t.id = ? AND t.organization_id = ?",
                           {id, organization_id});
   if (!row) return std::nullopt;

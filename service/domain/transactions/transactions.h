@@ -10,13 +10,15 @@
 
 namespace wirasta {
 
-// The columns of a transaction as the API shows it, joined with its
-// recorder's name and its branch's name (alias `t` for transactions).
+// The columns of a transaction as the API shows it, with its recorder's and
+// its branch's names (alias `t` for transactions). The names are looked up per
+// returned row rather than joined, so a summary over the same filter reads
+// nothing but the transactions' own index.
 inline constexpr const char* kTransactionColumns =
     "t.id, t.number, t.status, t.amount, t.payment_type, t.note, t.local_date, t.created_at, t.employee_id,"
-    " e.name, b.name, t.void_reason, t.voided_at";
-inline constexpr const char* kTransactionJoins =
-    "FROM transactions t JOIN employees e ON e.id = t.employee_id JOIN branches b ON b.id = t.branch_id";
+    " (SELECT name FROM employees WHERE id = t.employee_id), (SELECT name FROM branches WHERE id = t.branch_id),"
+    " t.void_reason, t.voided_at";
+inline constexpr const char* kTransactionFrom = "FROM transactions t";
 
 nlohmann::json transaction_json(const Row& row);
 // The organization's transaction, or nothing (another organization's counts as missing).
