@@ -3,7 +3,7 @@
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { assistantGate, bonusGate, jobsGate, paySettingsGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
 import { nonEmptyText, searchOf, searchText } from '../core/routes/search';
@@ -25,18 +25,11 @@ export const assistantRoutes = createRoute({
   ...screen,
 });
 
-export const auditRoutes = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'audit',
-  beforeLoad: byModule('audit'),
-  ...screen,
-});
-
 const employeesRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'employees',
   validateSearch: searchOf({
-    new: z.union([z.literal(1), z.literal('1')]).transform(() => 1 as const),
+    new: z.pipe(z.literal([1, '1']), z.transform(() => 1 as const)),
     status: z.enum(['present', 'late', 'not_yet']),
   }),
   beforeLoad: byModule('employees'),

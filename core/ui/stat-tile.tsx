@@ -1,26 +1,43 @@
-// A figure with its label on a small card in one of the shared tones: the
-// period total, a count, one payment type's sum.
+// A small figure with its label: a count, an amount or a time, with a line
+// beneath it. While its data loads it shows a loading bar; with `to` (or
+// `onClick`) the whole tile is a link.
+import { Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import type { ReactNode } from 'react';
-import { TONE_CLASSES, type Tone } from '../tones';
+import { t } from '../catalogue/translate';
+import { focusRing } from './styles';
 
 export interface StatTileProps {
   label: string;
   value: ReactNode;
-  /** A line under the figure ("12 tercatat"). */
+  /** What stands under the value (a pill, a hint). */
   detail?: ReactNode;
-  tone?: Tone;
-  /** The figure in large type (the card that leads a row of tiles). */
-  large?: boolean;
+  loading?: boolean;
+  /** An address the tile opens, with the link's accessible name. */
+  link?: { to: string; search?: Record<string, string>; label: string };
+  compact?: boolean;
   className?: string;
 }
 
-export function StatTile({ label, value, detail, tone = 'neutral', large = false, className }: StatTileProps) {
-  return (
-    <div role="group" aria-label={label} className={clsx('flex min-w-0 flex-col gap-1 rounded-2xl p-4', TONE_CLASSES[tone].tile, className)}>
-      <span aria-hidden className="truncate text-sm font-medium">{label}</span>
-      <span className={clsx('truncate font-bold tracking-tight tabular-nums', large ? 'text-3xl' : 'text-xl')}>{value}</span>
-      {detail ? <span className="truncate text-sm">{detail}</span> : null}
-    </div>
+export function StatTile({ label, value, detail, loading = false, link, compact = false, className }: StatTileProps) {
+  const body = (
+    <>
+      <span className="text-[13px] font-medium text-ink-muted">{label}</span>
+      {loading ? (
+        <span role="status" aria-label={t('common.loading')} className="my-2 block h-1.5 w-2/3 animate-pulse rounded-full bg-surface-muted" />
+      ) : (
+        <span className={clsx('font-semibold tracking-tight tabular-nums', compact ? 'text-lg' : 'text-xl')}>{value}</span>
+      )}
+      {detail ? <span className="text-[13px] text-ink-muted">{detail}</span> : null}
+    </>
   );
+  const box = clsx('flex min-w-0 flex-col gap-1 rounded-2xl border border-line bg-surface', compact ? 'p-3' : 'p-4', className);
+  if (link) {
+    return (
+      <Link to={link.to as never} search={(link.search ?? {}) as never} aria-label={link.label} className={clsx(box, 'hover:bg-surface-muted', focusRing)}>
+        {body}
+      </Link>
+    );
+  }
+  return <div className={box}>{body}</div>;
 }

@@ -32,9 +32,14 @@ async function recordAsCashier(page: Page, body: { paymentType: string; amount: 
   return (await answer.json()).transaction as { id: string; number: string };
 }
 
-/** The Rupiah figure of a stat tile as a number. */
-async function tileFigure(tile: Locator): Promise<number> {
-  const text = (await tile.locator('span').nth(1).textContent()) ?? '';
+/** The figure card of the desk under `label`. */
+function tile(scope: Locator, label: string): Locator {
+  return scope.getByText(label, { exact: true }).locator('xpath=..');
+}
+
+/** The figure of a card as a number. */
+async function tileFigure(card: Locator): Promise<number> {
+  const text = (await card.locator('span').nth(1).textContent()) ?? '';
   return Number(text.replace(/\D/g, ''));
 }
 
@@ -45,7 +50,7 @@ test('cashier on the desk: a decimal amount is refused, a whole one saved from t
   await openAs(page, 'kasir@wirasta.test');
   const main = page.getByRole('main');
   const card = main.getByRole('region', { name: 'Catat transaksi' });
-  const recorded = main.getByRole('group', { name: 'Tercatat' });
+  const recorded = tile(main.locator('.grid-cols-2'), 'Tercatat');
   await expect(recorded).toBeVisible();
   const before = await tileFigure(recorded);
 
@@ -88,7 +93,7 @@ test('owner narrows the list, corrects only the note and voids with a reason', a
 
   // Last month: the demo's month, its voided payments, one found by its number.
   await main.getByLabel('Periode').selectOption({ label: 'Bulan lalu' });
-  await expect(main.getByRole('group', { name: 'Bulan lalu' })).toBeVisible();
+  await expect(tile(main.locator('.grid-cols-4'), 'Bulan lalu')).toBeVisible();
   await chips.getByRole('button', { name: 'Dibatalkan' }).click();
   const voidedRows = table.locator('tbody tr[data-status="voided"]');
   await expect(voidedRows.first()).toBeVisible();
@@ -103,7 +108,7 @@ test('owner narrows the list, corrects only the note and voids with a reason', a
   await search.fill('');
   await chips.getByRole('button', { name: 'Semua' }).click();
   await main.getByLabel('Periode').selectOption({ label: 'Hari ini' });
-  const todayTile = main.getByRole('group', { name: 'Hari ini' });
+  const todayTile = tile(main.locator('.grid-cols-4'), 'Hari ini');
   await expect(table.getByRole('link', { name: own.number })).toBeVisible();
   const totalBefore = await tileFigure(todayTile);
   expect(totalBefore).toBeGreaterThanOrEqual(900_000_000);

@@ -44,18 +44,17 @@ function Figures({ view, state }: { view: TransactionView; state: PeriodList }) 
   const summary = state.list.data?.summary;
   if (!summary) return null;
   const total = formatRupiah(periodTotal(summary));
-  const count = t('transactions.recordedCount', { count: summary.count });
   if (view === 'cashier') {
     return (
       <div className="grid grid-cols-2 gap-4">
-        <StatTile label={periodName(state.period)} value={total} tone="primary" large />
-        <StatTile label={t('transactions.recordedTile')} value={String(summary.count)} large />
+        <StatTile label={periodName(state.period)} value={total} />
+        <StatTile label={t('transactions.recordedTile')} value={String(summary.count)} />
       </div>
     );
   }
   return (
     <div className="grid grid-cols-4 gap-4">
-      <StatTile label={periodName(state.period)} value={total} detail={count} tone="primary" large />
+      <StatTile label={periodName(state.period)} value={total} detail={t('transactions.recordedCount', { count: summary.count })} />
       <StatTile label={t('transactions.payment.cash')} value={formatRupiah(summary.cashTotal)} />
       <StatTile label={t('transactions.payment.nonCash')} value={formatRupiah(summary.nonCashTotal)} />
       <StatTile label={t('transactions.payment.deposit')} value={formatRupiah(summary.depositTotal)} />

@@ -47,4 +47,8 @@ struct LocalMoment {
 };
 LocalMoment local_moment(Instant at, std::string_view zone);
 
+// Reads a calendar date written exactly YYYY-MM-DD; a day that does not exist
+// (2026-02-30) or any other shape gives nothing.
+std::optional<std::chrono::sys_days> parse_calendar_date(std::string_view text);
+
 }  // namespace wirasta

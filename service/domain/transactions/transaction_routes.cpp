@@ -27,7 +27,7 @@ std::optional<std::string> param(const httplib::Request& request, const char* na
 // A calendar date that exists (2026-02-30 does not).
 std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
   auto value = param(request, name);
-  if (value && (value->size() != 10 || !parse_instant(*value + "T00:00:00Z"))) {
+  if (value && !parse_calendar_date(*value)) {
     throw ApiError::invalid("Tanggal harus tanggal yang ada, berformat YYYY-MM-DD.");
   }
   return value;
