@@ -44,11 +44,8 @@ App::App(Settings settings, PasswordHasher hasher)
   add_attendance_preview_routes(router_);
   add_attendance_clock_routes(router_);
   add_attendance_record_routes(router_);
-<<<<<<< HEAD
   add_audit_routes(router_);
-=======
   add_attendance_record_detail_routes(router_);
->>>>>>> wt-records
   add_branch_routes(router_);
   add_role_routes(router_);
   add_transaction_routes(router_);
