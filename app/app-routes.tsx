@@ -10,6 +10,7 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { rolesRoutes } from '../features/roles/routes';
+import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   employeesRoutes,
@@ -21,7 +22,6 @@ import {
   profileRoutes,
   reportsRoutes,
   settingsRoutes,
-  transactionsRoutes,
 } from './placeholder-routes';
 
 export const appRoutes = signedInRoute.addChildren([

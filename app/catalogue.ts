@@ -11,6 +11,7 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as rolesTexts from '../features/roles/texts';
+import * as transactionsTexts from '../features/transactions/texts';
 
 export const catalogue = {
   app,
@@ -23,6 +24,7 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...rolesTexts,
+  ...transactionsTexts,
 } as const;
 
 type AppCatalogue = typeof catalogue;

@@ -109,14 +109,3 @@ const paySettingsRoute = createRoute({
   ...screen,
 });
 export const settingsRoutes = settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]);
-
-const transactionsRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'transaksi',
-  beforeLoad: byModule('transactions'),
-});
-const transactionsIndexRoute = createRoute({ getParentRoute: () => transactionsRoute, path: '/', ...screen });
-const transactionRoute = createRoute({ getParentRoute: () => transactionsRoute, path: '$transactionId', ...screen });
-const transactionNewRoute = createRoute({ getParentRoute: () => transactionsRoute, path: 'new', ...screen });
-export const transactionsRoutes = transactionsRoute.addChildren([transactionsIndexRoute, transactionNewRoute, transactionRoute]);
-

@@ -105,16 +105,19 @@ describe('contract errors of the formatters', () => {
 
 describe('maskRupiahInput', () => {
   it.each([
-    ['0012a34,56', '1.234'],
+    ['0012a34,56', '1.234,56'],
+    ['25000,50', '25.000,50'],
+    ['1.500,5', '1.500,5'],
+    ['1.500,', '1.500,'],
     ['000', '0'],
     ['', ''],
     ['abc', ''],
-    [',500', ''],
+    [',500', ',500'],
     ['Rp 1.500.000', '1.500.000'],
     ['1234567', '1.234.567'],
     ['12345678901234567890', '123.456.789.012.345'],
     ['00000000000000000001', '1'],
-    ['1,2,3', '1'],
+    ['1,2,3', '1,23'],
   ])('%j → %j', (typed, expected) => {
     expect(maskRupiahInput(typed)).toBe(expected);
   });
@@ -131,8 +134,9 @@ describe('maskRupiahInputAtCaret', () => {
     ['leading zeros dropped in front of the caret', '0|1.000', '|1.000'],
     ['a zero typed in front of a number', '0|5', '|5'],
     ['a lone zero keeps its caret', '0|', '0|'],
-    ['pasted amount with a fraction', 'Rp 2.500,75|', '2.500|'],
-    ['caret inside the dropped fraction', '1.500,7|5', '1.500|'],
+    ['pasted amount with a fraction keeps it', 'Rp 2.500,75|', '2.500,75|'],
+    ['typing inside the fraction', '1.500,7|5', '1.500,7|5'],
+    ['typing the comma', '25000,|', '25.000,|'],
     ['empty', '|', '|'],
   ])('%s', (_name, typed, expected) => {
     const caret = typed.indexOf('|');

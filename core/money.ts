@@ -112,15 +112,26 @@ export function spellRupiah(amount: number): string {
 
 const MAX_INPUT_DIGITS = 15;
 
-/** The digits a Rupiah field keeps of its text: before any ",", no leading zeros, at most 15. */
+/** The whole-Rupiah digits of a field's text: before any ",", no leading zeros, at most 15. */
 function maskedDigits(text: string): string {
   const digits = text.split(',', 1)[0]!.replace(/\D/g, '');
   return digits.replace(/^0+(?=\d)/, '').slice(0, MAX_INPUT_DIGITS);
 }
 
-/** The field text of a Rupiah input: "0012a34,56" → "1.234"; nothing typed stays empty. */
+/**
+ * The decimal part a field keeps in sight: "," and the digits after it. It is
+ * kept rather than dropped so that the amount stays unreadable (and the form
+ * says so) instead of later digits joining the whole Rupiah.
+ */
+function maskedFraction(text: string): string {
+  const comma = text.indexOf(',');
+  if (comma < 0) return '';
+  return `,${text.slice(comma + 1).replace(/\D/g, '').slice(0, MAX_INPUT_DIGITS)}`;
+}
+
+/** The field text of a Rupiah input: "0012a34" → "1.234", "1500,5" → "1.500,5"; nothing typed stays empty. */
 export function maskRupiahInput(text: string): string {
-  return groupDigits(maskedDigits(text));
+  return groupDigits(maskedDigits(text)) + maskedFraction(text);
 }
 
 /**
@@ -130,7 +141,13 @@ export function maskRupiahInput(text: string): string {
  */
 export function maskRupiahInputAtCaret(text: string, caret: number): { text: string; caret: number } {
   const masked = maskRupiahInput(text);
-  const integerPart = text.split(',', 1)[0]!;
+  const comma = text.indexOf(',');
+  const integerPart = comma < 0 ? text : text.slice(0, comma);
+  if (comma >= 0 && caret > comma) {
+    // In the decimal part: the caret keeps its distance from the end.
+    const fromEnd = text.slice(caret).replace(/[^\d]/g, '').length;
+    return { text: masked, caret: masked.length - fromEnd };
+  }
   const allDigits = integerPart.replace(/\D/g, '');
   const droppedZeros = allDigits.length - allDigits.replace(/^0+(?=\d)/, '').length;
   const digitsBefore = integerPart.slice(0, caret).replace(/\D/g, '').length;

@@ -80,7 +80,7 @@ describe('RupiahInput', () => {
   });
 
   it.each([
-    ['an amount with its prefix and fraction', '', [0, 0], 'Rp 2.500.000,50', '2.500.000|'],
+    ['an amount with its prefix and fraction (kept, so it reads as invalid)', '', [0, 0], 'Rp 2.500.000,50', '2.500.000,50|'],
     ['digits into the middle', '1.000', [1, 1], '23', '123|.000'],
     ['over the whole selected amount', '1.234.567', [0, 9], '9', '9|'],
   ] as const)('pasting %s', async (_name, initial, [start, end], pasted, expected) => {

@@ -16,6 +16,7 @@
 #include "domain/organizations/organization_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
+#include "domain/transactions/transaction_routes.h"
 
 namespace wirasta {
 
@@ -47,6 +48,7 @@ App::App(Settings settings, PasswordHasher hasher)
   add_attendance_record_detail_routes(router_);
   add_branch_routes(router_);
   add_role_routes(router_);
+  add_transaction_routes(router_);
 
   if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);
 }

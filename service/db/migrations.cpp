@@ -279,6 +279,41 @@ CREATE INDEX attendance_records_employee ON attendance_records(organization_id, 
 CREATE INDEX audit_logs_organization_date ON audit_logs(organization_id, local_date, created_at);
 CREATE INDEX audit_logs_organization_action ON audit_logs(organization_id, action, local_date, created_at);
 )SQL"},
+      {"0006_transactions", R"SQL(
+-- Payments taken at the counter. A voided row stays, outside every total.
+CREATE TABLE transactions (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  branch_id TEXT NOT NULL REFERENCES branches(id),
+  employee_id TEXT NOT NULL REFERENCES employees(id),
+  recorded_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  number TEXT NOT NULL,
+  status TEXT NOT NULL DEFAULT 'posted',
+  amount INTEGER NOT NULL,
+  payment_type TEXT NOT NULL,
+  note TEXT,
+  local_date TEXT NOT NULL,
+  void_reason TEXT,
+  voided_at TEXT,
+  voided_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (organization_id, number)
+);
+-- The page of a period, newest first.
+CREATE INDEX transactions_by_day ON transactions(organization_id, local_date, created_at);
+-- The period summary reads only this index.
+CREATE INDEX transactions_summary ON transactions(organization_id, local_date, status, payment_type, amount);
+CREATE INDEX transactions_branch ON transactions(organization_id, branch_id, local_date);
+
+-- The last number given per organization and day; numbers are never reused.
+CREATE TABLE transaction_sequences (
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  local_date TEXT NOT NULL,
+  last_value INTEGER NOT NULL,
+  PRIMARY KEY (organization_id, local_date)
+);
+)SQL"},
   };
   return list;
 }

@@ -9,12 +9,20 @@ using namespace std::chrono;
 
 Instant Clock::now() const {
   std::lock_guard lock(mutex_);
+  if (stopped_) return *stopped_ + offset_;
   return time_point_cast<milliseconds>(system_clock::now()) + offset_;
 }
 
 void Clock::set(Instant at) {
   std::lock_guard lock(mutex_);
+  stopped_.reset();
   offset_ = at - time_point_cast<milliseconds>(system_clock::now());
+}
+
+void Clock::stop_at(Instant at) {
+  std::lock_guard lock(mutex_);
+  stopped_ = at;
+  offset_ = milliseconds{0};
 }
 
 void Clock::advance(milliseconds by) {

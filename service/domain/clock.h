@@ -16,11 +16,15 @@ class Clock {
  public:
   Instant now() const;
   void set(Instant at);
+  // The clock stands at `at` until the next set(): lets tests place two
+  // actions a millisecond apart on either side of midnight.
+  void stop_at(Instant at);
   void advance(std::chrono::milliseconds by);
 
  private:
   mutable std::mutex mutex_;
   std::chrono::milliseconds offset_{0};
+  std::optional<Instant> stopped_;
 };
 
 // The one written form of an instant: YYYY-MM-DDTHH:MM:SS.mmmZ (UTC).
