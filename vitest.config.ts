@@ -13,6 +13,9 @@ export default mergeConfig(
       include: ['core/**/*.test.{ts,tsx}', 'app/**/*.test.{ts,tsx}', 'features/**/*.test.{ts,tsx}', 'console/**/*.test.{ts,tsx}'],
       setupFiles: ['app/test-setup.ts'],
       restoreMocks: true,
+      // A guard against a test that hangs, not a speed check: screen tests
+      // that type into dialogs take several seconds on a busy 2-core machine.
+      testTimeout: 20_000,
     },
   }),
 );

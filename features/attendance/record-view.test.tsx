@@ -75,7 +75,7 @@ beforeAll(() =>
   ),
 );
 
-describe('the record view', { timeout: 20_000 }, () => {
+describe('the record view', () => {
   it('gives a reviewer the team heading, the review pill, the sign-off and the form', async () => {
     await show(supervisor, { record, adjustments: [], timezone: 'Asia/Jakarta' });
     expect(screen.getByRole('heading', { name: 'Agus Setiawan' })).toBeTruthy();

@@ -40,7 +40,7 @@ async function show(list: RecordList | Error, search = '') {
 afterEach(cleanup);
 
 // The first render loads the row's modules; a busy machine needs more than the default time.
-describe('the review list', { timeout: 20_000 }, () => {
+describe('the review list', () => {
   it('shows the page with the line of the whole count, each row linking to its evidence', async () => {
     await show(page(5, 250));
     expect(screen.getByText('Menampilkan 5 dari 250')).toBeTruthy();

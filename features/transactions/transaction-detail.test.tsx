@@ -59,7 +59,7 @@ afterEach(() => {
 const refused = { status: 409, body: { error: { code: 'CONFLICT', message: 'Transaksi sudah dibatalkan.' } } };
 
 // Typing through user-event is slow on a busy machine; the default 5 s is too tight for a dialog round.
-describe('the transaction detail', { timeout: 20_000 }, () => {
+describe('the transaction detail', () => {
   it('a refused correction keeps the dialog and what was typed; only a changed note goes with the preset type and amount', async () => {
     const shown = vi.spyOn(toast, 'error');
     const { changes } = await renderDetail({ 'PATCH /api/transactions/t1': refused });
