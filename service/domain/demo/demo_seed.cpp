@@ -83,7 +83,7 @@ void add_staff(Database& db, const Clock& clock, const std::string& organization
     db.run("UPDATE user SET active_organization_id = ? WHERE id = ?", {organization_id, user_id});
     if (!s.branch) continue;
     auto name = db.query_one("SELECT name FROM user WHERE id = ?", {user_id})->text(0);
-    add_employee(db, clock, {organization_id, user_id, s.branch, name, s.status});
+    add_employee(db, clock, {organization_id, user_id, s.branch, name, s.status, s.role_id});
   }
 }
 
@@ -135,7 +135,7 @@ void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, 
   add_staff(db, clock, org.id, staff, ids);
   for (const auto& [name, branch] : std::vector<std::pair<std::string, std::string>>{
            {"Agus Setiawan", jakarta}, {"Siti Aminah", makassar}, {"Wahyu Hidayat", makassar}}) {
-    add_employee(db, clock, {org.id, std::nullopt, branch, name});
+    add_employee(db, clock, {org.id, std::nullopt, branch, name, "active", std::nullopt});
   }
 }
 
@@ -143,7 +143,7 @@ void seed_operator_business(Database& db, const Clock& clock, const std::string&
   const auto org = create_organization(db, clock, owner_id, "Toko Sumber Rejeki", "Asia/Jayapura");
   const std::string branch = add_demo_branch(db, clock, org.id, "Toko Sumber Rejeki Jayapura", "Asia/Jayapura");
   place_branch(db, branch, "Jl. Ahmad Yani No. 5, Jayapura", -2.5337, 140.7181);
-  add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda"});
+  add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda", "active", std::nullopt});
 }
 
 }  // namespace
