@@ -5,11 +5,11 @@
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
 import { branchesRoutes } from '../features/branches/routes';
+import { employeesRoutes } from '../features/employees/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import {
   assistantRoutes,
   auditRoutes,
-  employeesRoutes,
   homeRoutes,
   jobsRoutes,
   kasbonRoutes,

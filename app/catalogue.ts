@@ -9,6 +9,7 @@ import * as sessionTexts from '../core/session/texts';
 import * as updateTexts from '../core/update/texts';
 import * as attendanceTexts from '../features/attendance/texts';
 import * as branchesTexts from '../features/branches/texts';
+import * as employeesTexts from '../features/employees/texts';
 import * as rolesTexts from '../features/roles/texts';
 
 export const catalogue = {
@@ -20,6 +21,7 @@ export const catalogue = {
   ...updateTexts,
   ...attendanceTexts,
   ...branchesTexts,
+  ...employeesTexts,
   ...rolesTexts,
 } as const;
 
