@@ -29,10 +29,6 @@ TEST(Employees, RightsOfEveryEndpoint) {
   const std::string siti = employee_id(server, "Siti Aminah");
   const std::string wahyu = employee_id(server, "Wahyu Hidayat");
   const std::string dewi = employee_id(server, "Dewi Lestari");
-  server.app().db().run(
-      "INSERT INTO avatars (user_id, jpeg, version, updated_at) SELECT user_id, X'FFD8FFD9', 'v1', 'x'"
-      " FROM employees WHERE id = ?",
-      {dewi});
   struct Endpoint {
     std::string method, path;
     json body;
@@ -69,7 +65,7 @@ TEST(Employees, RightsOfEveryEndpoint) {
   }
   auto photo = server.get("/api/employees/" + dewi + "/avatar", tokens[0]);
   EXPECT_EQ(photo->get_header_value("Content-Type"), "image/jpeg");
-  EXPECT_EQ(photo->body, std::string("\xFF\xD8\xFF\xD9"));
+  EXPECT_EQ(photo->body.substr(0, 2), std::string("\xFF\xD8"));
 }
 
 TEST(Employees, ListAndDetailShapes) {
@@ -92,7 +88,8 @@ TEST(Employees, ListAndDetailShapes) {
       EXPECT_FALSE(seen_disabled) << "active employees come first";
     }
     EXPECT_FALSE(e.contains("compensation"));
-    EXPECT_EQ(e["countsAsStaff"], e["displayName"] != "Mitra Usaha") << e.dump();
+    const bool partner = e["role"].is_object() && (e["role"]["id"] == partner_role || e["role"]["name"] == "Mitra usaha");
+    EXPECT_EQ(e["countsAsStaff"], !partner) << e.dump();
   }
   for (const json& r : list["roles"]) EXPECT_EQ(r["assignable"], r["slug"] != "admin");
   EXPECT_EQ(list["branches"].back()["isActive"], false);

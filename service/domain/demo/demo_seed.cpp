@@ -5,6 +5,7 @@
 #include "domain/auth/accounts.h"
 #include "domain/branches/branches.h"
 #include "domain/demo/demo_attendance.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/organizations/organizations.h"
 
 namespace wirasta {
@@ -161,6 +162,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
   if (auto org = db.query_one("SELECT organization_id FROM members m JOIN organizations o ON o.id = m.organization_id"
                               " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
                               {ids["owner@wirasta.test"]})) {
+    seed_demo_employees(db, clock, org->text(0));
     seed_demo_attendance(db, clock, org->text(0));
   }
   tx.commit();
