@@ -21,6 +21,13 @@ module.exports = {
       to: { path: '^app/' },
     },
     {
+      name: 'zod-mini-only',
+      comment: "Search and form rules use 'zod/mini': the classic 'zod' build cannot be tree-shaken and adds about 150 KB to the entry chunk.",
+      severity: 'error',
+      from: {},
+      to: { path: '^node_modules/zod/(index\\.[cm]?js|v4/classic/)' },
+    },
+    {
       name: 'no-circular',
       comment: 'A cycle makes load order decide what a module sees; break it by moving the shared part down.',
       severity: 'error',
@@ -37,7 +44,6 @@ module.exports = {
   ],
   options: {
     doNotFollow: { path: 'node_modules' },
-    exclude: { path: '(^|/)node_modules/' },
     babelConfig: { fileName: '.dependency-cruiser.babel.json' },
     enhancedResolveOptions: { extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'] },
   },

@@ -4,12 +4,12 @@
 // feature come from the stand-ins. A feature plugs in with one import.
 import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
+import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import {
   assistantRoutes,
-  auditRoutes,
   homeRoutes,
   jobsRoutes,
   kasbonRoutes,

@@ -8,6 +8,7 @@ import * as frameTexts from '../core/frame/texts';
 import * as sessionTexts from '../core/session/texts';
 import * as updateTexts from '../core/update/texts';
 import * as attendanceTexts from '../features/attendance/texts';
+import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
 import * as rolesTexts from '../features/roles/texts';
@@ -20,6 +21,7 @@ export const catalogue = {
   ...deviceTexts,
   ...updateTexts,
   ...attendanceTexts,
+  ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
   ...rolesTexts,

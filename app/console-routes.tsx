@@ -1,6 +1,6 @@
 // The console's screens, mounted below the guarded /platform route.
 import { createRoute, lazyRouteComponent, stripSearchParams } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { consoleRoute } from '../core/routes/console-route';
 import { searchOf } from '../core/routes/search';
 
@@ -11,7 +11,7 @@ const overviewRoute = createRoute({
   getParentRoute: () => consoleRoute,
   path: '/',
   validateSearch: (raw: Record<string, unknown>) => ({
-    range: z.coerce.number().pipe(z.union([z.literal(7), z.literal(30), z.literal(90)])).catch(defaultRange).parse(raw.range),
+    range: z.catch(z.pipe(z.coerce.number(), z.literal([7, 30, 90])), defaultRange).parse(raw.range),
   }),
   // The default range is implied, never written into the address.
   search: { middlewares: [stripSearchParams({ range: defaultRange })] },

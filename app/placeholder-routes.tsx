@@ -24,12 +24,6 @@ export const assistantRoutes = createRoute({
   ...screen,
 });
 
-export const auditRoutes = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'audit',
-  beforeLoad: byModule('audit'),
-  ...screen,
-});
 
 const jobsRoute = createRoute({
   getParentRoute: () => signedInRoute,

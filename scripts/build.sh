@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 profile=${1:-release}
 case $profile in
-  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release) args=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) ;;
   test) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIRASTA_AUTOMATION=ON -DWIRASTA_API_ORIGIN=http://127.0.0.1:18787) ;;
   dev) args=(-DCMAKE_BUILD_TYPE=Debug -DWIRASTA_DEV_SERVER=ON) ;;
   *) echo "unknown profile: $profile" >&2; exit 2 ;;

@@ -1,15 +1,15 @@
 // Search-parameter validation: a parameter that fails its rule is dropped
 // without a word, and the screen opens with its default.
-import { z } from 'zod';
+import { z } from 'zod/mini';
 
 // The router reads `?id=123` as a number; ids and texts are still texts.
-const text = z.union([z.string(), z.number()]).transform(String);
+const text = z.pipe(z.union([z.string(), z.number()]), z.transform(String));
 
 export const searchText = text;
-export const recordId = text.pipe(z.string().regex(/^[A-Za-z0-9_-]{1,64}$/));
-export const nonEmptyText = text.pipe(z.string().min(1));
+export const recordId = z.pipe(text, z.string().check(z.regex(/^[A-Za-z0-9_-]{1,64}$/)));
+export const nonEmptyText = z.pipe(text, z.string().check(z.minLength(1)));
 
-type Shape = Record<string, z.ZodType>;
+type Shape = Record<string, z.ZodMiniType>;
 
 /**
  * A validator keeping each parameter that passes its rule and dropping the

@@ -1,5 +1,5 @@
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { disabledGuard, onboardingGuard, signInScreenGuard } from '../session/session-guards';
 import { SignInFrame } from '../session/sign-in-frame';
 import { rootRoute } from './root-route';
@@ -52,7 +52,7 @@ const disabledRoute = createRoute({
 const privacyRoute = createRoute({
   getParentRoute: () => rootRoute,
   path: 'privacy',
-  validateSearch: searchOf({ from: searchText.pipe(z.literal('lainnya')) }),
+  validateSearch: searchOf({ from: z.pipe(searchText, z.literal('lainnya')) }),
   component: lazyRouteComponent(() => import('./placeholder-screen'), 'PlaceholderPage'),
 });
 

@@ -4,7 +4,7 @@ import { useQueryClient } from '@tanstack/react-query';
 import { Link, useNavigate, useSearch } from '@tanstack/react-router';
 import { useForm } from 'react-hook-form';
 import { toast } from 'sonner';
-import type { z } from 'zod';
+import type { z } from 'zod/mini';
 import { isApiConfigured } from '../api-config';
 import { t } from '../catalogue/translate';
 import { useLayout } from '../layout';

@@ -5,7 +5,7 @@ import { Building2 } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
 import { Controller, useForm } from 'react-hook-form';
 import { toast } from 'sonner';
-import type { z } from 'zod';
+import type { z } from 'zod/mini';
 import { t } from '../catalogue/translate';
 import { Field, SubmitButton } from './auth-fields';
 import { BrandMark } from './brand';

@@ -4,7 +4,7 @@ import { useNavigate } from '@tanstack/react-router';
 import { User } from 'lucide-react';
 import { useForm } from 'react-hook-form';
 import { toast } from 'sonner';
-import type { z } from 'zod';
+import type { z } from 'zod/mini';
 import { isApiConfigured } from '../api-config';
 import { t } from '../catalogue/translate';
 import { useLayout } from '../layout';

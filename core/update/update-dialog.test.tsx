@@ -23,6 +23,8 @@ async function passAutomaticCheckDelay() {
   await act(async () => {
     await vi.advanceTimersByTimeAsync(automaticCheckDelayMs);
   });
+  // The dialog's view is loaded on demand; let that load settle.
+  await act(() => import('./update-dialog-view'));
 }
 
 describe('automatic check', () => {

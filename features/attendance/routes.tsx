@@ -2,15 +2,14 @@
 // exactly /attendance starts the snapshot (and, with an employee, the history)
 // fetch; the record and review paths below it render in its place.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { personaOf } from '../../core/access';
 import { attendanceGate, defaultLandingPath } from '../../core/gates';
 import { followGate } from '../../core/routes/redirect-to';
 import { recordId, searchOf } from '../../core/routes/search';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
 import { ownHistoryQuery, todayQuery } from './api';
-
-const placeholder = { component: lazyRouteComponent(() => import('../../core/routes/placeholder-screen'), 'PlaceholderScreen') };
+import { recordDetailQuery, reviewListQuery } from './record-api';
 
 const attendanceRoute = createRoute({
   getParentRoute: () => signedInRoute,
@@ -28,21 +27,22 @@ const attendanceIndexRoute = createRoute({
     const employeeId = context.me.employee?.id;
     if (employeeId) void context.queryClient.prefetchQuery(ownHistoryQuery(employeeId));
   },
-  component: lazyRouteComponent(() => import('./attendance-screen'), 'AttendanceScreen'),
+  component: lazyRouteComponent(() => import('./attendance-home'), 'AttendanceHome'),
 });
 
-// The record and review screens land with the review desk.
 const attendanceRecordRoute = createRoute({
   getParentRoute: () => attendanceRoute,
   path: '$recordId',
   validateSearch: searchOf({ from: z.enum(['review', 'team']), employee: recordId }),
-  ...placeholder,
+  loader: ({ context, params }) => void context.queryClient.prefetchQuery(recordDetailQuery(params.recordId)),
+  component: lazyRouteComponent(() => import('./record-screen'), 'RecordScreen'),
 });
 const attendanceReviewRoute = createRoute({
   getParentRoute: () => attendanceRoute,
   path: 'review',
   beforeLoad: byModule('attendance_review'),
-  ...placeholder,
+  loader: ({ context }) => void context.queryClient.prefetchQuery(reviewListQuery()),
+  component: lazyRouteComponent(() => import('./review-screen'), 'ReviewScreen'),
 });
 
 export const attendanceRoutes = attendanceRoute.addChildren([attendanceIndexRoute, attendanceRecordRoute, attendanceReviewRoute]);

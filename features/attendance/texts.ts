@@ -1,6 +1,9 @@
 // Texts of the attendance feature: the catalogue group `attendance`. The
 // status and clock-evaluation reason labels are shared by the branch rule
 // preview and clocking in.
+import { desk, record, review } from './record-texts';
+
+export { team } from './record-texts';
 
 /** The offline queue's messages; the clock flow shows them to the user. */
 const queue = {
@@ -16,6 +19,9 @@ const queue = {
 
 export const attendance = {
   queue,
+  record,
+  review,
+  desk,
   title: 'Absen',
   clockIn: 'Absen masuk',
   clockOut: 'Absen pulang',

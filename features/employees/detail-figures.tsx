@@ -15,7 +15,7 @@ import { AttendanceStatusPill } from '../attendance/attendance-status-pill';
 import { branchListQuery } from '../branches/api';
 import type { Employee } from './api';
 import { employeeAdvancesQuery, monthReportQuery } from './figure-queries';
-import { useEmployeeDay } from './team-day-seam';
+import { useEmployeeDay } from './team-day';
 
 const dash = '–';
 

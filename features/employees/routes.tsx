@@ -1,7 +1,7 @@
 // /employees (the "Tim" board) and one employee. Loaders only start fetches;
 // the screens load their code on first use.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
-import { z } from 'zod';
+import { z } from 'zod/mini';
 import { searchOf } from '../../core/routes/search';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
 import { employeeListQuery, employeeQuery } from './api';
@@ -10,7 +10,7 @@ const employeesRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'employees',
   validateSearch: searchOf({
-    new: z.union([z.literal(1), z.literal('1')]).transform(() => 1 as const),
+    new: z.pipe(z.literal([1, '1']), z.transform(() => 1 as const)),
     status: z.enum(['present', 'late', 'not_yet']),
   }),
   beforeLoad: byModule('employees'),

@@ -20,10 +20,11 @@ import { ToggleChip } from '../../core/ui/toggle-chip';
 import { TonePill } from '../../core/ui/tone-pill';
 import { AttendanceStatusPill } from '../attendance/attendance-status-pill';
 import { statusBadgeKind, statusLabel } from '../attendance/evaluation';
+import { staffRowTexts } from '../attendance/staff-day';
 import { employeeListQuery, type Employee } from './api';
 import { EmployeePhoto } from './employee-photo';
-import { useTeamDay, type StaffChipValue, type TeamDayRow } from './team-day-seam';
-import { visibleEmployees } from './team-rules';
+import { useTeamDay, type StaffChipValue, type TeamDayRow } from './team-day';
+import { chosenChip, visibleEmployees } from './team-rules';
 
 const areaRoute = getRouteApi('/_app/employees');
 
@@ -41,12 +42,12 @@ export function TeamBoard({ split, selectedId, onFirstChange }: TeamBoardProps) 
   const zone = activeMembership(me)?.organization.timezone ?? 'Asia/Jakarta';
   const today = todayInZone(zone);
   const layout = personaOf(me) === 'supervisor' ? 'supervisor' : 'owner';
-  const day = useTeamDay(me, list.data?.employees, today, layout);
+  const day = useTeamDay(me, list.data?.employees, today, zone, layout);
   const search = areaRoute.useSearch();
   const navigate = areaRoute.useNavigate();
   const [handChip, setHandChip] = useState<StaffChipValue>('all');
   const [text, setText] = useState('');
-  const chip: StaffChipValue = search.status ?? handChip;
+  const chip = chosenChip(search.status, handChip);
   const statusChipsShown = day.chips.some((c) => c.value !== 'all' && c.value !== 'review');
 
   const shown = useMemo(
@@ -103,7 +104,7 @@ function Chips({ chips, chosen, onChoose }: { chips: { value: StaffChipValue; la
     ref.current?.querySelector('[data-state="on"]')?.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
   }, [chosen]);
   return (
-    <div ref={ref} role="group" aria-label="Saring tim" className="flex gap-2 overflow-x-auto pb-1">
+    <div ref={ref} role="group" aria-label={t('team.filters.label')} className="flex gap-2 overflow-x-auto pb-1">
       {chips.map((c) => (
         <ToggleChip key={c.value} pressed={c.value === chosen} onPressedChange={() => onChoose(c.value)}>
           {c.label}
@@ -210,13 +211,19 @@ function EmployeeRows({ employees, rows, zone, selectedId, layout }: ListProps &
       {employees.map((employee) => {
         const row = rows?.get(employee.id);
         const record = row?.record ?? null;
-        const subtitle =
+        const supervisorTexts =
           layout === 'supervisor' && row
-            ? record
-              ? time(record.clockInAt, zone)
-              : (employee.role?.name ?? t('common.emptyValue'))
-            : (employee.role?.name ?? t('common.emptyValue'));
-        const badge = row ? (
+            ? staffRowTexts({
+                record,
+                time: time(record?.clockInAt, zone),
+                roleName: employee.role?.name,
+                attendanceRequired: employee.attendanceRequired !== false,
+              })
+            : null;
+        const subtitle = (supervisorTexts ? supervisorTexts.subtitle : employee.role?.name) || t('common.emptyValue');
+        const badge = supervisorTexts ? (
+          <TonePill tone={supervisorTexts.pill.tone}>{supervisorTexts.pill.label}</TonePill>
+        ) : row ? (
           record ? (
             <StatusPill kind={statusBadgeKind(record.status)} label={statusLabel(record.status)} />
           ) : (

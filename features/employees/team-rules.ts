@@ -2,7 +2,7 @@
 // are shown) keeps those whose staff day has that status, then the search
 // keeps those whose name or code holds the text.
 import type { Employee } from './api';
-import type { StaffChipValue, TeamDayRow } from './team-day-seam';
+import type { StaffChipValue, TeamDayRow } from './team-day';
 
 export function visibleEmployees(
   employees: readonly Employee[],
@@ -18,4 +18,9 @@ export function visibleEmployees(
     (employee) =>
       employee.displayName.toLocaleLowerCase('id').includes(text) || (employee.employeeCode ?? '').toLocaleLowerCase('id').includes(text),
   );
+}
+
+/** The chip in the address wins; otherwise the one last chosen by hand. */
+export function chosenChip(fromAddress: StaffChipValue | undefined, byHand: StaffChipValue): StaffChipValue {
+  return fromAddress ?? byHand;
 }

@@ -7,7 +7,9 @@
 #include "db/migrations.h"
 #include "domain/attendance/clock_routes.h"
 #include "domain/attendance/preview_routes.h"
+#include "domain/attendance/record_detail_routes.h"
 #include "domain/attendance/record_routes.h"
+#include "domain/audit/audit_routes.h"
 #include "domain/auth/auth_routes.h"
 #include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
@@ -42,6 +44,8 @@ App::App(Settings settings, PasswordHasher hasher)
   add_attendance_preview_routes(router_);
   add_attendance_clock_routes(router_);
   add_attendance_record_routes(router_);
+  add_attendance_record_detail_routes(router_);
+  add_audit_routes(router_);
   add_branch_routes(router_);
   add_role_routes(router_);
   add_employee_routes(router_);

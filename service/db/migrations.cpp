@@ -256,6 +256,29 @@ CREATE TABLE attendance_keys (
   PRIMARY KEY (employee_id, idempotency_key)
 );
 )SQL"},
+      {"0004_attendance_adjustments", R"SQL(
+-- Every correction of an attendance record: who, why, and the record as it
+-- was before and after (JSON in the record's client form).
+CREATE TABLE attendance_adjustments (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  record_id TEXT NOT NULL REFERENCES attendance_records(id) ON DELETE CASCADE,
+  actor_user_id TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  previous_json TEXT NOT NULL,
+  next_json TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX attendance_adjustments_record ON attendance_adjustments(record_id, created_at);
+-- The review list and its counts read only the records waiting for review.
+CREATE INDEX attendance_records_review ON attendance_records(organization_id, needs_review, local_date, status);
+-- One employee's days and their counts, without walking the whole organization.
+CREATE INDEX attendance_records_employee ON attendance_records(organization_id, employee_id, local_date);
+)SQL"},
+      {"0005_audit_logs_by_local_date", R"SQL(
+CREATE INDEX audit_logs_organization_date ON audit_logs(organization_id, local_date, created_at);
+CREATE INDEX audit_logs_organization_action ON audit_logs(organization_id, action, local_date, created_at);
+)SQL"},
       {"0007_employees_pay_schemes_and_avatars", R"SQL(
 -- What the business keeps about each employee. role_id is the role the
 -- employee works under; an employee with a sign-in account holds the same

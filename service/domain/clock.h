@@ -33,8 +33,6 @@ bool is_supported_zone(std::string_view zone);
 // The calendar day (YYYY-MM-DD) of `at` in `zone`. Indonesia's zones keep a
 // fixed offset all year; an unknown zone counts as Asia/Jakarta.
 std::string local_date(Instant at, std::string_view zone);
-// True for a real calendar day written YYYY-MM-DD (2026-02-30 is not one).
-bool is_calendar_date(std::string_view text);
 
 // The wall clock of `zone` at an instant.
 struct LocalMoment {
@@ -44,5 +42,9 @@ struct LocalMoment {
   int minute_of_day = 0;
 };
 LocalMoment local_moment(Instant at, std::string_view zone);
+
+// Reads a calendar date written exactly YYYY-MM-DD; a day that does not exist
+// (2026-02-30) or any other shape gives nothing.
+std::optional<std::chrono::sys_days> parse_calendar_date(std::string_view text);
 
 }  // namespace wirasta

@@ -236,7 +236,7 @@ TEST(Roles, OnlyUnheldCustomRolesAreDeleted) {
   EXPECT_EQ(server.send("DELETE", "/api/roles/" + unused, nullptr, owner)->status, 204);
   EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM roles WHERE id = ?", {unused}), "0");
   EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM role_permissions WHERE role_id = ?", {unused}), "0");
-  EXPECT_EQ(server.scalar("SELECT action FROM audit_logs WHERE entity_id = ?", {unused}), "role.delete");
+  EXPECT_EQ(server.scalar("SELECT action FROM audit_logs WHERE entity_id = ? ORDER BY created_at DESC LIMIT 1", {unused}), "role.delete");
   EXPECT_EQ(server.send("DELETE", "/api/roles/" + unused, nullptr, owner)->status, 404);
 }
 

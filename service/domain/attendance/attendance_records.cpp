@@ -16,7 +16,8 @@ const char* const kRecordColumns =
     " r.clock_in_distance_m, r.clock_in_geofence_ok, r.clock_in_accuracy_ok, r.clock_in_flags,"
     " r.clock_out_at, r.clock_out_device_at, r.clock_out_latitude, r.clock_out_longitude, r.clock_out_accuracy_m,"
     " r.clock_out_distance_m, r.clock_out_geofence_ok, r.clock_out_accuracy_ok, r.clock_out_flags,"
-    " r.created_at, r.updated_at, e.name, b.name, r.needs_review,"
+    " r.created_at, r.updated_at, (SELECT name FROM employees WHERE id = r.employee_id),"
+    " (SELECT name FROM branches WHERE id = r.branch_id), r.needs_review,"
     " EXISTS (SELECT 1 FROM attendance_selfies s WHERE s.record_id = r.id AND s.kind = 'clock_in'),"
     " EXISTS (SELECT 1 FROM attendance_selfies s WHERE s.record_id = r.id AND s.kind = 'clock_out')";
 

@@ -11,8 +11,8 @@
 
 namespace wirasta {
 
-// The columns record_json() reads, for "SELECT <kRecordColumns> FROM attendance_records r
-// JOIN employees e ON e.id = r.employee_id JOIN branches b ON b.id = r.branch_id".
+// The columns record_json() reads, for "SELECT <kRecordColumns> FROM attendance_records r"
+// (names come from subqueries, so counts over a filter need no join).
 extern const char* const kRecordColumns;
 extern const char* const kRecordJoins;  // "FROM attendance_records r JOIN … JOIN …"
 

@@ -36,7 +36,7 @@ void list_records(RequestContext& ctx) {
     tx.commit();
   }
   const auto& request = ctx.request;
-  ListQuery query(std::string(kRecordJoins) + " WHERE r.organization_id = ?", {ctx.organization_id()});
+  ListQuery query("FROM attendance_records r WHERE r.organization_id = ?", {ctx.organization_id()});
   auto employee_id = param(request, "employeeId");
   if (!p.holds("attendance.view_all") && !p.holds("attendance.review")) {
     // Only their own days: asking for someone else's is refused, not emptied.
@@ -51,8 +51,8 @@ void list_records(RequestContext& ctx) {
                      {"present", "late", "half_day", "absent", "leave", "sick", "permission", "holiday", "incomplete",
                       "review_required", "rejected"});
   if (const auto review = param(request, "needsReview")) {
-    if (*review != "1" && *review != "0") throw ApiError::invalid("Filter needsReview harus 1 atau 0.");
-    query.where("r.needs_review = ?", static_cast<std::int64_t>(*review == "1"));
+    if (*review != "1") throw ApiError::invalid("Filter needsReview hanya boleh 1.");
+    query.where("r.needs_review = ?", std::int64_t{1});
   }
   const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
 

@@ -5,7 +5,9 @@
 #include "domain/auth/accounts.h"
 #include "domain/branches/branches.h"
 #include "domain/demo/demo_attendance.h"
+#include "domain/demo/demo_audit.h"
 #include "domain/demo/demo_employees.h"
+#include "domain/demo/demo_review.h"
 #include "domain/organizations/organizations.h"
 
 namespace wirasta {
@@ -164,7 +166,9 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
                               {ids["owner@wirasta.test"]})) {
     seed_demo_employees(db, clock, org->text(0));
     seed_demo_attendance(db, clock, org->text(0));
+    seed_demo_review(db, clock, org->text(0));
   }
+  for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);
   tx.commit();
 }
 

@@ -56,7 +56,7 @@ SqlValue checked_notes(const nlohmann::json& value) {
 
 SqlValue checked_hired_on(const nlohmann::json& value) {
   if (value.is_null()) return nullptr;
-  if (!value.is_string() || !is_calendar_date(value.get<std::string>())) {
+  if (!value.is_string() || !parse_calendar_date(value.get<std::string>()).has_value()) {
     throw ApiError::invalid("Tanggal masuk tidak valid.");
   }
   return value.get<std::string>();

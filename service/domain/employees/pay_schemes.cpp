@@ -135,7 +135,7 @@ SchemeInput read_scheme(const nlohmann::json& value) {
 
   const nlohmann::json from = value.value("effectiveFrom", nlohmann::json());
   if (!from.is_null()) {
-    if (!from.is_string() || !is_calendar_date(from.get<std::string>())) {
+    if (!from.is_string() || !parse_calendar_date(from.get<std::string>()).has_value()) {
       throw ApiError::invalid("Tanggal berlaku tidak valid.");
     }
     in.effective_from = from.get<std::string>();
