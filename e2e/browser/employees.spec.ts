@@ -144,3 +144,22 @@ test('the phone lists the team and opens an employee with the scheme history', a
   await expect(history.getByText('Akan datang')).toBeVisible();
   await expect(history.getByText('Berlaku', { exact: true })).toBeVisible();
 });
+
+test("the supervisor's chips put review first; ?status=late picks Telat for the owner", async ({ page }, info) => {
+  test.skip(info.project.name !== 'desktop', 'desk only');
+  await signIn(page, 'supervisor@wirasta.test');
+  await expect(page).not.toHaveURL(/\/login$/);
+  await page.goto('/employees');
+  const chips = page.getByRole('group', { name: 'Saring tim' });
+  await expect(chips.getByRole('button')).toHaveText([/^Semua/, /^Perlu dicek/, /^Telat/]);
+  await page.goto('/lainnya');
+  await page.getByRole('button', { name: 'Keluar' }).click();
+  await expect(page).toHaveURL(/\/login$/);
+
+  await signIn(page, 'owner@wirasta.test');
+  await expect(page).not.toHaveURL(/\/login$/);
+  await page.goto('/employees?status=late');
+  await expect(page.getByRole('group', { name: 'Saring tim' }).getByRole('button', { name: /^Telat/ })).toHaveAttribute('aria-pressed', 'true');
+  await page.getByRole('group', { name: 'Saring tim' }).getByRole('button', { name: /^Semua/ }).click();
+  await expect(page).toHaveURL(/\/employees$/);
+});
