@@ -110,7 +110,7 @@ run list-5000 /api/employees "${auth[@]}"
 echo
 for label in list-200 detail-24 list-5000; do
   awk -v label="$label" -v h="$(cat "$tmp/healthz.rps")" -v r="$(cat "$tmp/$label.rps")" \
-    'BEGIN { printf "%-10s serves %5.1f%% of the /healthz rate (%.1f ms per request at that rate per connection)\n", label, 100 * r / h, 1000 / r }'
+    'BEGIN { printf "%-10s serves %5.1f%% of the /healthz rate (one answer every %.2f ms)\n", label, 100 * r / h, 1000 / r }'
 done
 awk -v n="$n200" -v b="$bytes200" 'BEGIN { printf "list of %d employees: %.1f KB, %.1f KB per 1 000 rows\n", n, b / 1024, b / 1024 / n * 1000 }'
 awk -v n="$n5000" -v b="$bytes5000" 'BEGIN { printf "list of %d employees: %.1f KB, %.1f KB per 1 000 rows\n", n, b / 1024, b / 1024 / n * 1000 }'
