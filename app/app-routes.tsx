@@ -9,11 +9,11 @@ import { moreRoute, signedInRoute } from '../core/routes/signed-in-route';
 import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
+import { employeesRoutes } from '../features/employees/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
-  employeesRoutes,
   homeRoutes,
   jobsRoutes,
   kasbonRoutes,

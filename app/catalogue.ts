@@ -10,6 +10,7 @@ import * as updateTexts from '../core/update/texts';
 import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
+import * as employeesTexts from '../features/employees/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -23,6 +24,7 @@ export const catalogue = {
   ...attendanceTexts,
   ...auditTexts,
   ...branchesTexts,
+  ...employeesTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;

@@ -3,7 +3,6 @@
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { z } from 'zod/mini';
 import { assistantGate, bonusGate, jobsGate, paySettingsGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
 import { nonEmptyText, searchOf, searchText } from '../core/routes/search';
@@ -25,18 +24,6 @@ export const assistantRoutes = createRoute({
   ...screen,
 });
 
-const employeesRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'employees',
-  validateSearch: searchOf({
-    new: z.pipe(z.literal([1, '1']), z.transform(() => 1 as const)),
-    status: z.enum(['present', 'late', 'not_yet']),
-  }),
-  beforeLoad: byModule('employees'),
-});
-const employeesIndexRoute = createRoute({ getParentRoute: () => employeesRoute, path: '/', ...screen });
-const employeeRoute = createRoute({ getParentRoute: () => employeesRoute, path: '$employeeId', ...screen });
-export const employeesRoutes = employeesRoute.addChildren([employeesIndexRoute, employeeRoute]);
 
 const jobsRoute = createRoute({
   getParentRoute: () => signedInRoute,

@@ -161,7 +161,8 @@ describe('gates and redirects', () => {
 describe('search parameters', () => {
   it.each([
     ['/employees?status=absent', {}],
-    ['/employees?status=late&new=1', { status: 'late', new: 1 }],
+    // The board opens the create dialog for `new` and takes it off the address.
+    ['/employees?status=late&new=1', { status: 'late' }],
     ['/employees?new=2', {}],
     ['/attendance/r1?from=review&employee=emp_1', { from: 'review', employee: 'emp_1' }],
     ['/attendance/r1?from=home&employee=a%2Fb', {}],

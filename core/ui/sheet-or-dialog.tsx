@@ -50,8 +50,8 @@ export function SheetOrDialog({ open, onOpenChange, title, description, variant,
           className={clsx(
             'fixed z-50 bg-surface text-ink shadow-2xl ring-1 ring-line outline-none',
             sheet
-              ? 'inset-x-0 bottom-0 rounded-t-3xl px-4 pt-2 pb-[max(1rem,env(safe-area-inset-bottom))]'
-              : 'top-1/2 left-1/2 w-[calc(100vw-2rem)] max-w-[360px] -translate-x-1/2 -translate-y-1/2 rounded-2xl p-4',
+              ? 'inset-x-0 bottom-0 max-h-[92dvh] overflow-y-auto rounded-t-3xl px-4 pt-2 pb-[max(1rem,env(safe-area-inset-bottom))]'
+              : 'top-1/2 left-1/2 max-h-[calc(100dvh-2rem)] w-[calc(100vw-2rem)] max-w-[360px] -translate-x-1/2 -translate-y-1/2 overflow-y-auto rounded-2xl p-4',
           )}
         >
           {sheet && <div aria-hidden className="mx-auto mb-3 h-1.5 w-10 rounded-full bg-line" />}

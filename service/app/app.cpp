@@ -13,6 +13,7 @@
 #include "domain/auth/auth_routes.h"
 #include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
+#include "domain/employees/employee_routes.h"
 #include "domain/organizations/organization_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
@@ -44,10 +45,11 @@ App::App(Settings settings, PasswordHasher hasher)
   add_attendance_preview_routes(router_);
   add_attendance_clock_routes(router_);
   add_attendance_record_routes(router_);
-  add_audit_routes(router_);
   add_attendance_record_detail_routes(router_);
+  add_audit_routes(router_);
   add_branch_routes(router_);
   add_role_routes(router_);
+  add_employee_routes(router_);
   add_transaction_routes(router_);
 
   if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);

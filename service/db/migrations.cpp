@@ -314,6 +314,66 @@ CREATE TABLE transaction_sequences (
   PRIMARY KEY (organization_id, local_date)
 );
 )SQL"},
+      {"0007_employees_pay_schemes_and_avatars", R"SQL(
+-- What the business keeps about each employee. role_id is the role the
+-- employee works under; an employee with a sign-in account holds the same
+-- role in their membership.
+ALTER TABLE employees ADD COLUMN email TEXT;
+ALTER TABLE employees ADD COLUMN phone TEXT;
+ALTER TABLE employees ADD COLUMN employee_code TEXT;
+ALTER TABLE employees ADD COLUMN role_id TEXT REFERENCES roles(id);
+ALTER TABLE employees ADD COLUMN meal_allowance_amount INTEGER;
+ALTER TABLE employees ADD COLUMN hired_on TEXT;
+ALTER TABLE employees ADD COLUMN notes TEXT;
+CREATE UNIQUE INDEX employees_code ON employees(organization_id, lower(employee_code)) WHERE employee_code IS NOT NULL;
+
+UPDATE employees SET role_id = (SELECT m.role_id FROM members m
+                                WHERE m.organization_id = employees.organization_id AND m.user_id = employees.user_id),
+                     email = (SELECT u.email FROM user u WHERE u.id = employees.user_id)
+WHERE user_id IS NOT NULL;
+UPDATE employees SET role_id = (SELECT r.id FROM roles r
+                                WHERE r.organization_id = employees.organization_id AND r.slug = 'mechanic')
+WHERE role_id IS NULL;
+
+-- A membership can be switched off for one business while the account keeps
+-- working in others (deactivating an employee).
+ALTER TABLE members ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+
+-- Pay scheme periods of an employee; they never overlap. effective_until is
+-- the last day a period applies, NULL while open-ended.
+CREATE TABLE pay_schemes (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  type TEXT NOT NULL,
+  base_salary INTEGER NOT NULL,
+  company_share_percent INTEGER NOT NULL,
+  effective_from TEXT NOT NULL,
+  effective_until TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (employee_id, effective_from)
+);
+
+-- Named share overrides of a scheme, in the order they were saved.
+CREATE TABLE pay_scheme_job_rates (
+  id TEXT PRIMARY KEY,
+  scheme_id TEXT NOT NULL REFERENCES pay_schemes(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  company_share_percent INTEGER NOT NULL,
+  UNIQUE (scheme_id, position)
+);
+
+-- Profile photos of accounts; version changes with every upload and is part
+-- of the client's cache key.
+CREATE TABLE avatars (
+  user_id TEXT PRIMARY KEY REFERENCES user(id) ON DELETE CASCADE,
+  jpeg BLOB NOT NULL,
+  version TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+)SQL"},
   };
   return list;
 }

@@ -65,9 +65,11 @@ TEST(Roles, ListOrderCountsAndCatalog) {
   std::vector<std::string> names;
   for (const json& r : body["roles"]) names.push_back(r["name"].get<std::string>() + ":" + r["memberCount"].dump());
   // Built-ins in template order, then custom roles by name. "Karyawan" is held
-  // by staff with and without an employee record, the disabled one included.
-  EXPECT_EQ(names, (std::vector<std::string>{"Owner:1", "Supervisor:1", "Kasir:1", "Karyawan:3", "Mekanik:0",
-                                             "Kepala mekanik:1", "Magang:0", "Manajer:1", "Tanpa modul:1"}));
+  // by staff with and without an employee record, the disabled one included;
+  // "Mekanik" by the employees who do not sign in.
+  EXPECT_EQ(names, (std::vector<std::string>{"Owner:1", "Supervisor:1", "Kasir:1", "Karyawan:3", "Mekanik:7",
+                                             "Kepala mekanik:1", "Magang:0", "Manajer:1", "Mitra usaha:1",
+                                             "Tanpa modul:1"}));
   const json& mechanic = body["roles"][4];
   EXPECT_EQ(mechanic["slug"], "mechanic");
   EXPECT_EQ(mechanic["isSystem"], true);

@@ -6,6 +6,7 @@
 #include "domain/branches/branches.h"
 #include "domain/demo/demo_attendance.h"
 #include "domain/demo/demo_audit.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/demo/demo_review.h"
 #include "domain/demo/demo_transactions.h"
 #include "domain/organizations/organizations.h"
@@ -86,7 +87,7 @@ void add_staff(Database& db, const Clock& clock, const std::string& organization
     db.run("UPDATE user SET active_organization_id = ? WHERE id = ?", {organization_id, user_id});
     if (!s.branch) continue;
     auto name = db.query_one("SELECT name FROM user WHERE id = ?", {user_id})->text(0);
-    add_employee(db, clock, {organization_id, user_id, s.branch, name, s.status});
+    add_employee(db, clock, {organization_id, user_id, s.branch, name, s.status, s.role_id});
   }
 }
 
@@ -138,7 +139,7 @@ void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, 
   add_staff(db, clock, org.id, staff, ids);
   for (const auto& [name, branch] : std::vector<std::pair<std::string, std::string>>{
            {"Agus Setiawan", jakarta}, {"Siti Aminah", makassar}, {"Wahyu Hidayat", makassar}}) {
-    add_employee(db, clock, {org.id, std::nullopt, branch, name});
+    add_employee(db, clock, {org.id, std::nullopt, branch, name, "active", std::nullopt});
   }
 }
 
@@ -146,7 +147,7 @@ void seed_operator_business(Database& db, const Clock& clock, const std::string&
   const auto org = create_organization(db, clock, owner_id, "Toko Sumber Rejeki", "Asia/Jayapura");
   const std::string branch = add_demo_branch(db, clock, org.id, "Toko Sumber Rejeki Jayapura", "Asia/Jayapura");
   place_branch(db, branch, "Jl. Ahmad Yani No. 5, Jayapura", -2.5337, 140.7181);
-  add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda"});
+  add_employee(db, clock, {org.id, std::nullopt, branch, "Yohanes Wenda", "active", std::nullopt});
 }
 
 }  // namespace
@@ -164,6 +165,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
   if (auto org = db.query_one("SELECT organization_id FROM members m JOIN organizations o ON o.id = m.organization_id"
                               " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
                               {ids["owner@wirasta.test"]})) {
+    seed_demo_employees(db, clock, org->text(0));
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));
     seed_demo_transactions(db, clock, org->text(0));

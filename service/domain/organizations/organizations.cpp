@@ -33,11 +33,18 @@ void add_member(Database& db, const Clock& clock, const std::string& organizatio
 std::string add_employee(Database& db, const Clock& clock, const NewEmployee& employee) {
   const std::string id = new_id();
   const std::string now = format_instant(clock.now());
+  std::optional<std::string> role_id = employee.role_id;
+  if (!role_id) {
+    if (auto mechanic = db.query_one("SELECT id FROM roles WHERE organization_id = ? AND slug = 'mechanic'",
+                                     {employee.organization_id})) {
+      role_id = mechanic->text(0);
+    }
+  }
   db.run(
-      "INSERT INTO employees (id, organization_id, user_id, branch_id, name, status, created_at, updated_at)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      "INSERT INTO employees (id, organization_id, user_id, branch_id, name, status, role_id, email, created_at,"
+      " updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, (SELECT email FROM user WHERE id = ?3), ?, ?)",
       {id, employee.organization_id, nullable(employee.user_id), nullable(employee.branch_id), employee.name,
-       employee.status, now, now});
+       employee.status, nullable(role_id), now, now});
   return id;
 }
 

@@ -25,6 +25,7 @@ struct NewEmployee {
   std::optional<std::string> branch_id;
   std::string name;
   std::string status = "active";
+  std::optional<std::string> role_id;  // none: the organization's "Mekanik"
 };
 
 std::string add_employee(Database& db, const Clock& clock, const NewEmployee& employee);

@@ -35,13 +35,16 @@ std::optional<Principal> load_principal(Database& db, const Clock& clock, std::s
     db.run("UPDATE session SET last_active_at = ? WHERE id = ?", {now_text, p.session_id});
   }
 
-  // The stored choice wins while it is still a membership; otherwise the
-  // oldest membership is the active one.
+  // The stored choice wins while it is still a working membership; otherwise
+  // the oldest working one is the active one. A membership switched off by
+  // its business (a deactivated employee) leaves the account disabled only
+  // when no other business still has it.
   auto membership = db.query_one(
-      "SELECT m.organization_id, r.id, r.slug, r.name FROM members m JOIN roles r ON r.id = m.role_id"
-      " WHERE m.user_id = ? ORDER BY (m.organization_id = ?) DESC, m.created_at, m.id LIMIT 1",
+      "SELECT m.organization_id, r.id, r.slug, r.name, m.disabled FROM members m JOIN roles r ON r.id = m.role_id"
+      " WHERE m.user_id = ? ORDER BY m.disabled, (m.organization_id = ?) DESC, m.created_at, m.id LIMIT 1",
       {p.user_id, nullable(session->optional_text(5))});
   if (!membership) return p;
+  if (membership->integer(4) != 0) p.disabled = true;
 
   p.organization_id = membership->text(0);
   p.role = PrincipalRole{membership->text(1), membership->text(2), membership->text(3)};

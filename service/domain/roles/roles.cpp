@@ -56,7 +56,9 @@ std::vector<StoredRole> load_roles(Database& db, const std::string& where, const
   std::vector<StoredRole> roles;
   std::map<std::string, std::size_t> index;
   for (const Row& r : db.query("SELECT r.id, r.name, r.slug, r.is_system,"
-                               " (SELECT COUNT(*) FROM members m WHERE m.role_id = r.id) FROM roles r WHERE " +
+                               " (SELECT COUNT(*) FROM members m WHERE m.role_id = r.id)"
+                               " + (SELECT COUNT(*) FROM employees e WHERE e.role_id = r.id AND e.user_id IS NULL)"
+                               " FROM roles r WHERE " +
                                    where,
                                {value})) {
     index[r.text(0)] = roles.size();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "db/database.h"
+#include "domain/clock.h"
+
+namespace wirasta {
+
+// The organization's calendar day now, in its own zone.
+std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id);
+
+// Every employee of the organization with the list's fields, active ones
+// first, each group by name.
+nlohmann::json employee_list_json(Database& db, const std::string& organization_id);
+// One employee with every field; `compensation` is the scheme in force on
+// `today`, else the next one to start.
+nlohmann::json employee_json(Database& db, const std::string& employee_id, const std::string& today);
+
+// Roles to offer in the employee form: each `id`, `name`, `slug` and
+// `assignable` (every role but the owner's), built-in ones first.
+nlohmann::json role_choices_json(Database& db, const std::string& organization_id);
+// Branches to offer: `id`, `name`, `isActive`, active ones first.
+nlohmann::json branch_choices_json(Database& db, const std::string& organization_id);
+
+// The stored row an endpoint works on.
+struct StoredEmployee {
+  std::string id;
+  std::string name;
+  std::string status;
+  std::optional<std::string> user_id;
+  std::optional<std::string> email;
+  std::optional<std::string> role_id;
+  std::optional<std::string> branch_id;
+  bool attendance_required = true;
+  std::optional<std::int64_t> meal_allowance_amount;
+};
+StoredEmployee load_employee(Database& db, const std::string& employee_id);
+
+}  // namespace wirasta
