@@ -11,33 +11,10 @@
 # the binary named by WIRASTA_SERVICE_BIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
-connections=${2:-16}
-bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
-port=${WIRASTA_BENCH_PORT:-18799}
-command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
-command -v sqlite3 >/dev/null || { echo "bench: sqlite3 is missing (apt-get install sqlite3)" >&2; exit 1; }
-[[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
-
 # Midday in Jakarta.
 now=2026-03-16T05:00:00.000Z
 today=2026-03-16
-tmp=$(mktemp -d)
-pid=
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-base=http://127.0.0.1:$port
-
-start_service() {
-  "$bin" --port "$port" --now "$now" "$@" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "bench: the service did not start" >&2
-  exit 1
-}
-stop_service() {
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-}
+source bench/service_bench.sh
 
 db=$tmp/audit.db
 start_service --db "$db" --seed-demo
@@ -53,7 +30,6 @@ owner=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
 auth=(-H "Authorization: Bearer $owner")
 count() { curl -fsS "${auth[@]}" "$base/api/audit-logs$1" | grep -o '"id":' | wc -l; }
 
-source "$(dirname "$0")/wrk_run.sh"
 
 in_range=$(sqlite3 "$db" "SELECT count(*) FROM audit_logs WHERE local_date >= date('$today', '-13 days')")
 echo "$(sqlite3 "$db" 'SELECT count(*) FROM audit_logs') audit entries, $in_range in the default 14 days;" \

@@ -11,36 +11,8 @@
 # the binary named by WIRASTA_SERVICE_BIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
-connections=${2:-16}
-bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
-port=${WIRASTA_BENCH_PORT:-18797}
-command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
-command -v sqlite3 >/dev/null || { echo "bench: sqlite3 is missing (apt-get install sqlite3)" >&2; exit 1; }
-[[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
-
-tmp=$(mktemp -d)
-pid=
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-base=http://127.0.0.1:$port
+source bench/service_bench.sh
 db=$tmp/bench.db
-
-start_service() {
-  "$bin" --port "$port" --db "$db" "$@" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "bench: the service did not start" >&2
-  exit 1
-}
-stop_service() {
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-}
-sign_in() {
-  curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
-    -d '{"email":"owner@wirasta.test","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
-    "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip'
-}
 
 # add_employees <total>: bench-only employees up to <total> in the demo
 # business, each with one open daily-wage period.
@@ -79,17 +51,15 @@ COMMIT;
 SQL
 }
 
-start_service --seed-demo
+start_service --db "$db" --seed-demo
 stop_service
 add_employees 200
 add_history
-start_service
-token=$(sign_in)
-[[ -n $token ]] || { echo "bench: sign-in failed" >&2; exit 1; }
+start_service --db "$db"
+token=$(sign_in owner@wirasta.test)
 auth=(-H "Authorization: Bearer $token")
 agus=$(sqlite3 "$db" "SELECT id FROM employees WHERE name = 'Agus Setiawan'")
 
-source "$(dirname "$0")/wrk_run.sh"
 size() { curl -fsS "${auth[@]}" "$base$1" | wc -c; }
 rows() { sqlite3 "$db" "SELECT COUNT(*) FROM employees WHERE organization_id = (SELECT organization_id FROM employees WHERE name = 'Budi Santoso')"; }
 
@@ -102,7 +72,7 @@ run list-200 /api/employees "${auth[@]}"
 run detail-24 "/api/employees/$agus" "${auth[@]}"
 stop_service
 add_employees 5000
-start_service
+start_service --db "$db"
 n5000=$(rows)
 bytes5000=$(size /api/employees)
 run list-5000 /api/employees "${auth[@]}"

@@ -14,30 +14,13 @@
 # the binary named by WIRASTA_SERVICE_BIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
-connections=${2:-16}
-bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
-port=${WIRASTA_BENCH_PORT:-18799}
-command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
-[[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
+source bench/service_bench.sh
 
-"$bin" --port "$port" --db :memory: --seed-demo 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
-base=http://127.0.0.1:$port
-for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && break; sleep 0.1; done
-
-token=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
-  -d '{"email":"owner@wirasta.test","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
-  "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
-[[ -n $token ]] || { echo "bench: sign-in failed" >&2; exit 1; }
+start_service --db :memory: --seed-demo
+token=$(sign_in owner@wirasta.test)
 curl -fsS -H "Authorization: Bearer $token" "$base/api/me" >/dev/null
 branch=$(curl -fsS -H "Authorization: Bearer $token" "$base/api/branches" | grep -o '"id":"[0-9a-f]*"' | head -1 | cut -d'"' -f4)
 [[ -n $branch ]] || { echo "bench: no branch in the demo data" >&2; exit 1; }
-
-source "$(dirname "$0")/wrk_run.sh"
-tmp=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
 echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores"
 printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99

@@ -13,42 +13,10 @@
 # the binary named by WIRASTA_SERVICE_BIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
-connections=${2:-16}
-bin=${WIRASTA_SERVICE_BIN:-build/release/service/wirasta-service}
-port=${WIRASTA_BENCH_PORT:-18799}
-command -v wrk >/dev/null || { echo "bench: wrk is missing (apt-get install wrk)" >&2; exit 1; }
-command -v sqlite3 >/dev/null || { echo "bench: sqlite3 is missing (apt-get install sqlite3)" >&2; exit 1; }
-[[ -x $bin ]] || { echo "bench: $bin not built; run scripts/build.sh release" >&2; exit 1; }
-
 # Monday 10:00 in Jakarta.
 now=2026-03-16T03:00:00.000Z
 today=2026-03-16
-tmp=$(mktemp -d)
-pid=
-trap '[[ -z $pid ]] || kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-base=http://127.0.0.1:$port
-
-start_service() {
-  "$bin" --port "$port" --now "$now" "$@" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 1 100); do curl -fsS "$base/healthz" >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "bench: the service did not start" >&2
-  exit 1
-}
-stop_service() {
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=
-}
-sign_in() {
-  local got
-  got=$(curl -fsS -D - -o /dev/null -H 'Content-Type: application/json' \
-    -d '{"email":"'"$1"'","password":"'"${WIRASTA_DEMO_PASSWORD:-wirasta123}"'"}' \
-    "$base/api/auth/sign-in/email" | tr -d '\r' | sed -n 's/^set-auth-token: //Ip')
-  [[ -n $got ]] || { echo "bench: sign-in of $1 failed" >&2; exit 1; }
-  echo "$got"
-}
+source bench/service_bench.sh
 
 db=$tmp/year.db
 start_service --db "$db" --seed-demo
@@ -62,7 +30,6 @@ owner=$(sign_in owner@wirasta.test)
 cashier=$(sign_in kasir@wirasta.test)
 auth=(-H "Authorization: Bearer $owner")
 
-source "$(dirname "$0")/wrk_run.sh"
 
 echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores; $rows payments stored"
 printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99
