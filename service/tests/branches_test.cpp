@@ -27,15 +27,10 @@ std::string branch_id(TestServer& server, const std::string& name) {
 TEST(Branches, RightsOfEveryEndpoint) {
   TestServer server;
   const std::string jakarta = branch_id(server, "Bengkel Maju Jaya Jakarta");
-  struct Endpoint {
-    std::string method, path;
-    json body;
-    // owner, manajer, supervisor, karyawan, owner of another organization, no token
-    std::array<int, 6> status;
-  };
   json rule = kDefaultRule;
   rule["mealAllowanceAmount"] = 15000;
-  const std::vector<Endpoint> endpoints = {
+  // owner, manajer, supervisor, karyawan, owner of another organization, no token
+  const std::vector<RightsCase> endpoints = {
       {"GET", "/api/branches", nullptr, {200, 200, 200, 200, 200, 401}},
       {"GET", "/api/branches/" + jakarta, nullptr, {200, 200, 200, 200, 404, 401}},
       {"POST", "/api/branches", {{"name", "Cabang Uji"}, {"timezone", "Asia/Jakarta"}}, {201, 403, 403, 403, 201, 401}},
@@ -45,19 +40,10 @@ TEST(Branches, RightsOfEveryEndpoint) {
       {"PATCH", "/api/organizations/current", {{"name", "Usaha Uji"}}, {200, 403, 403, 403, 200, 401}},
       {"GET", "/api/attendance/preview?branchId=" + jakarta, nullptr, {200, 200, 200, 403, 404, 401}},
   };
-  const std::array<std::string, 6> callers = {"owner@wirasta.test",      "manajer@wirasta.test",
-                                              "supervisor@wirasta.test", "karyawan@wirasta.test",
-                                              "operator-admin@wirasta.test", ""};
-  std::array<std::string, 6> tokens;
-  for (std::size_t i = 0; i < callers.size(); ++i) tokens[i] = callers[i].empty() ? "" : server.sign_in(callers[i]);
-  for (const Endpoint& e : endpoints) {
-    for (std::size_t i = 0; i < callers.size(); ++i) {
-      SCOPED_TRACE(e.method + " " + e.path + " " + e.body.dump() + " by " + callers[i]);
-      auto res = server.send(e.method, e.path, e.body, tokens[i]);
-      ASSERT_TRUE(res);
-      EXPECT_EQ(res->status, e.status[i]) << res->body;
-    }
-  }
+  const auto tokens = expect_rights(server,
+                                    {"owner@wirasta.test", "manajer@wirasta.test", "supervisor@wirasta.test",
+                                     "karyawan@wirasta.test", "operator-admin@wirasta.test", ""},
+                                    endpoints);
   // Another organization's list holds only its own branches.
   const json foreign = json_of(server.get("/api/branches", tokens[4]))["branches"];
   for (const json& b : foreign) EXPECT_NE(b["id"], jakarta);

@@ -29,13 +29,8 @@ TEST(Employees, RightsOfEveryEndpoint) {
   const std::string siti = employee_id(server, "Siti Aminah");
   const std::string wahyu = employee_id(server, "Wahyu Hidayat");
   const std::string dewi = employee_id(server, "Dewi Lestari");
-  struct Endpoint {
-    std::string method, path;
-    json body;
-    // owner, supervisor, manajer, karyawan, owner of another organization, no token
-    std::array<int, 6> status;
-  };
-  const std::vector<Endpoint> endpoints = {
+  // owner, supervisor, manajer, karyawan, owner of another organization, no token
+  const std::vector<RightsCase> endpoints = {
       {"GET", "/api/employees", nullptr, {200, 200, 200, 403, 200, 401}},
       {"GET", "/api/employees/" + agus, nullptr, {200, 200, 200, 403, 404, 401}},
       {"POST", "/api/employees", {{"displayName", "Karyawan Uji"}}, {201, 403, 403, 403, 201, 401}},
@@ -50,19 +45,10 @@ TEST(Employees, RightsOfEveryEndpoint) {
       {"GET", "/api/employees/" + dewi + "/avatar", nullptr, {200, 200, 200, 200, 404, 401}},
       {"GET", "/api/employees/" + agus + "/avatar", nullptr, {404, 404, 404, 404, 404, 401}},
   };
-  const std::array<std::string, 6> callers = {"owner@wirasta.test",   "supervisor@wirasta.test",
-                                              "manajer@wirasta.test", "karyawan@wirasta.test",
-                                              "operator-admin@wirasta.test", ""};
-  std::array<std::string, 6> tokens;
-  for (std::size_t i = 0; i < callers.size(); ++i) tokens[i] = callers[i].empty() ? "" : server.sign_in(callers[i]);
-  for (const Endpoint& e : endpoints) {
-    for (std::size_t i = 0; i < callers.size(); ++i) {
-      SCOPED_TRACE(e.method + " " + e.path + " by " + callers[i]);
-      auto res = server.send(e.method, e.path, e.body, tokens[i]);
-      ASSERT_TRUE(res);
-      EXPECT_EQ(res->status, e.status[i]) << res->body;
-    }
-  }
+  const auto tokens = expect_rights(server,
+                                    {"owner@wirasta.test", "supervisor@wirasta.test", "manajer@wirasta.test",
+                                     "karyawan@wirasta.test", "operator-admin@wirasta.test", ""},
+                                    endpoints);
   auto photo = server.get("/api/employees/" + dewi + "/avatar", tokens[0]);
   EXPECT_EQ(photo->get_header_value("Content-Type"), "image/jpeg");
   EXPECT_EQ(photo->body.substr(0, 2), std::string("\xFF\xD8"));

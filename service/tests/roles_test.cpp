@@ -30,32 +30,18 @@ TEST(Roles, RightsOfEveryEndpoint) {
   TestServer server;
   const std::string head = role_id(server, "Kepala mekanik");
   const std::string unused = role_id(server, "Magang");
-  struct Endpoint {
-    std::string method, path;
-    json body;
-    // owner, manajer, supervisor, karyawan, owner of another organization, no token
-    std::array<int, 6> status;
-  };
-  const std::vector<Endpoint> endpoints = {
+  // owner, manajer, supervisor, karyawan, owner of another organization, no token
+  const std::vector<RightsCase> endpoints = {
       {"GET", "/api/roles", nullptr, {200, 200, 403, 403, 200, 401}},
       {"POST", "/api/roles", {{"name", "Peran Uji"}}, {201, 403, 403, 403, 201, 401}},
       {"PATCH", "/api/roles/" + head, {{"name", "Kepala mekanik"}}, {200, 403, 403, 403, 404, 401}},
       {"POST", "/api/roles/" + head + "/reset", json::object(), {200, 403, 403, 403, 404, 401}},
       {"DELETE", "/api/roles/" + unused, nullptr, {204, 403, 403, 403, 404, 401}},
   };
-  const std::array<std::string, 6> callers = {"owner@wirasta.test",      "manajer@wirasta.test",
-                                              "supervisor@wirasta.test", "karyawan@wirasta.test",
-                                              "operator-admin@wirasta.test", ""};
-  std::array<std::string, 6> tokens;
-  for (std::size_t i = 0; i < callers.size(); ++i) tokens[i] = callers[i].empty() ? "" : server.sign_in(callers[i]);
-  for (const Endpoint& e : endpoints) {
-    for (std::size_t i = 0; i < callers.size(); ++i) {
-      SCOPED_TRACE(e.method + " " + e.path + " by " + callers[i]);
-      auto res = server.send(e.method, e.path, e.body, tokens[i]);
-      ASSERT_TRUE(res);
-      EXPECT_EQ(res->status, e.status[i]) << res->body;
-    }
-  }
+  expect_rights(server,
+                {"owner@wirasta.test", "manajer@wirasta.test", "supervisor@wirasta.test", "karyawan@wirasta.test",
+                 "operator-admin@wirasta.test", ""},
+                endpoints);
 }
 
 TEST(Roles, ListOrderCountsAndCatalog) {

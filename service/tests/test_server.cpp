@@ -79,4 +79,22 @@ nlohmann::json json_of(const httplib::Result& result) {
   return nlohmann::json::parse(result->body, nullptr, false);
 }
 
+std::vector<std::string> expect_rights(const TestServer& server, const std::vector<std::string>& callers,
+                                       const std::vector<RightsCase>& cases) {
+  std::vector<std::string> tokens;
+  for (const std::string& caller : callers) tokens.push_back(caller.empty() ? "" : server.sign_in(caller));
+  for (const RightsCase& c : cases) {
+    EXPECT_EQ(c.status.size(), callers.size()) << c.method << " " << c.path;
+    for (std::size_t i = 0; i < callers.size() && i < c.status.size(); ++i) {
+      SCOPED_TRACE(c.method + " " + c.path + " " + c.body.dump() + " by " + callers[i]);
+      auto res = server.send(c.method, c.path, c.body, tokens[i]);
+      EXPECT_TRUE(res);
+      if (res) {
+        EXPECT_EQ(res->status, c.status[i]) << res->body;
+      }
+    }
+  }
+  return tokens;
+}
+
 }  // namespace wirasta::testing

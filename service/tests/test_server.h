@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app.h"
 #include "http/server.h"
@@ -46,5 +47,18 @@ class TestServer {
 
 // The parsed JSON body (null when it is not JSON).
 nlohmann::json json_of(const httplib::Result& result);
+
+// One request of a rights table and the status each caller must get, in the
+// order of the callers' list.
+struct RightsCase {
+  std::string method, path;
+  nlohmann::json body;
+  std::vector<int> status;
+};
+
+// Signs every caller in once ("" stays without a token), sends each case as
+// each of them and expects its status. Answers the callers' tokens.
+std::vector<std::string> expect_rights(const TestServer& server, const std::vector<std::string>& callers,
+                                       const std::vector<RightsCase>& cases);
 
 }  // namespace wirasta::testing
