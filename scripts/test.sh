@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh test
 
+echo "== Release build (what the README's run command builds)"
+scripts/build.sh release
+
 echo "== C++ tests"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"
 
