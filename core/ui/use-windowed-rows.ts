@@ -2,8 +2,8 @@
 // ancestor (whatever frame or pane scrolls them); the rows left out are stood
 // in for by gaps of their measured or estimated height, so the scroll bar and
 // positions stay true. Short lists render every row. The row holding the
-// keyboard focus stays rendered even when scrolled away, so focus is never
-// dropped to the page.
+// keyboard focus stays rendered with its neighbours even when scrolled away,
+// so focus is never dropped to the page and Tab goes on from it.
 import { defaultRangeExtractor, useVirtualizer, type Range } from '@tanstack/react-virtual';
 import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent } from 'react';
 
@@ -50,9 +50,11 @@ export function useWindowedRows<T extends HTMLElement>(count: number, estimateSi
 
   const rangeExtractor = useCallback((range: Range) => {
     const indexes = defaultRangeExtractor(range);
-    const keep = focused.current;
-    if (keep === null || keep >= range.count || indexes.includes(keep)) return indexes;
-    return [...indexes, keep].sort((a, b) => a - b);
+    const row = focused.current;
+    if (row === null) return indexes;
+    // The focused row and its neighbours, so that Tab and Shift+Tab go on from it.
+    const kept = [row - 1, row, row + 1].filter((index) => index >= 0 && index < range.count && !indexes.includes(index));
+    return kept.length === 0 ? indexes : [...indexes, ...kept].sort((a, b) => a - b);
   }, []);
 
   const virtualizer = useVirtualizer<Element, Element>({
