@@ -9,7 +9,8 @@
 //   - search: from clearing "Cari nama" (one employee found) until the whole
 //     list is back.
 // The desk (1440×900, the table) and the wide rail's split (1100×800, the rows).
-// Uses the desktop test build of the interface (build/test/shell/ui).
+// Uses the desktop test build of the interface (build/test/shell/ui), or the
+// build in the folder named by WIRASTA_BENCH_UI (to compare two versions).
 //
 //   node bench/team-list.mjs [rounds]
 // Uses /usr/bin/chromium, or the browser named by WIRASTA_CHROMIUM.
@@ -19,7 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const ui = join(root, 'build/test/shell/ui');
+const ui = process.env.WIRASTA_BENCH_UI ?? join(root, 'build/test/shell/ui');
 const rounds = Number(process.argv[2] ?? 5);
 const executablePath = process.env.WIRASTA_CHROMIUM ?? '/usr/bin/chromium';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
