@@ -3,9 +3,9 @@
 //   - time to first row: from the address change to /employees until the
 //     first employee's row is in the page;
 //   - scrolling: the list is scrolled from top to bottom at a steady speed
-//     for three seconds (then on to the last employee); every frame is timed with requestAnimationFrame and
-//     a frame that took longer than one refresh counts the refreshes it
-//     missed as dropped;
+//     for three seconds (then on to the last employee); every frame is timed
+//     with requestAnimationFrame and a frame that took longer than one
+//     refresh counts the refreshes it missed as dropped;
 //   - search: from clearing "Cari nama" (one employee found) until the whole
 //     list is back.
 // The desk (1440×900, the table) and the wide rail's split (1100×800, the rows).
