@@ -163,3 +163,47 @@ test("the supervisor's chips put review first; ?status=late picks Telat for the 
   await page.getByRole('group', { name: 'Saring tim' }).getByRole('button', { name: /^Semua/ }).click();
   await expect(page).toHaveURL(/\/employees$/);
 });
+
+test('a long board renders a window of rows that follows the keyboard focus and keeps it while scrolled', async ({ page }, info) => {
+  test.skip(info.project.name !== 'desktop', 'the desk table');
+  // 150 more employees in this page's answer only, listed before the demo's.
+  let total = 0;
+  let lastName = '';
+  await page.route('**/api/employees', async (route) => {
+    if (route.request().method() !== 'GET') return route.continue();
+    const answer = await route.fetch();
+    const list = await answer.json();
+    const extra = Array.from({ length: 150 }, (_, i) => ({
+      id: `jendela-${i}`,
+      displayName: `Aa Jendela ${String(i).padStart(3, '0')}`,
+      phone: null,
+      employeeCode: null,
+      status: 'active',
+      role: null,
+      branch: null,
+      avatarVersion: null,
+    }));
+    const employees = [...extra, ...list.employees];
+    total = employees.length;
+    lastName = employees.at(-1).displayName;
+    await route.fulfill({ response: answer, json: { ...list, employees } });
+  });
+  await signIn(page, 'owner@wirasta.test');
+  await expect(page).not.toHaveURL(/\/login$/);
+  await page.goto('/employees');
+  const row = (i: number) => page.getByRole('link', { name: `Aa Jendela ${String(i).padStart(3, '0')}` });
+  await expect(row(0)).toBeVisible();
+  await expect(row(60)).toHaveCount(0);
+  await expect(page.getByRole('table')).toHaveAttribute('aria-rowcount', String(total + 1));
+
+  // Tab walks the rows down past the first window; each row comes in as focus reaches it.
+  await row(0).focus();
+  for (let i = 0; i < 60; i += 1) await page.keyboard.press('Tab');
+  await expect(row(60)).toBeFocused();
+  // Scrolled to the end, the focused row stays in the page and keeps the focus.
+  await page.getByRole('main').evaluate((main) => main.scrollTo({ top: main.scrollHeight }));
+  await expect(page.getByRole('link', { name: lastName })).toBeVisible();
+  await expect(row(60)).toBeFocused();
+  await page.keyboard.press('Shift+Tab');
+  await expect(row(59)).toBeFocused();
+});

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { getRouteApi, Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import { Search } from 'lucide-react';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { Fragment, memo, useEffect, useMemo, useRef, useState } from 'react';
 import { can, hasModule, personaOf } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { formatTime, todayInZone } from '../../core/datetime';
@@ -18,6 +18,7 @@ import { StatusPill } from '../../core/ui/status-pill';
 import { cardClass, focusRing, inputBoxClass } from '../../core/ui/styles';
 import { ToggleChip } from '../../core/ui/toggle-chip';
 import { TonePill } from '../../core/ui/tone-pill';
+import { useWindowedRows } from '../../core/ui/use-windowed-rows';
 import { AttendanceStatusPill } from '../attendance/attendance-status-pill';
 import { statusBadgeKind, statusLabel } from '../attendance/evaluation';
 import { staffRowTexts } from '../attendance/staff-day';
@@ -148,6 +149,9 @@ function StatusCell({ employee, row, links }: { employee: Employee; row: TeamDay
   return employee.status === 'active' ? <TonePill tone="success">{t('employees.active')}</TonePill> : <TonePill tone="neutral">{t('employees.inactive')}</TonePill>;
 }
 
+/** A row's height before it is measured: the photo and its padding. */
+const ROW_HEIGHT = 57;
+
 interface ListProps {
   employees: Employee[];
   rows: ReadonlyMap<string, TeamDayRow> | undefined;
@@ -159,12 +163,13 @@ function EmployeeTable({ employees, rows, zone, selectedId }: ListProps) {
   const me = useMe();
   const times = can(me, 'attendance.view_all');
   const links = useRecordLinks();
+  const windowed = useWindowedRows<HTMLTableSectionElement>(employees.length, ROW_HEIGHT);
   const head = 'px-4 py-3 text-start text-xs font-semibold text-ink-muted';
   return (
     <div className={cardClass}>
-      <table className="w-full text-sm">
+      <table className="w-full text-sm" aria-rowcount={employees.length + 1}>
         <thead className="border-b border-line">
-          <tr>
+          <tr aria-rowindex={1}>
             <th className={head}>{t('employees.column.name')}</th>
             <th className={head}>{t('employees.column.role')}</th>
             <th className={head}>{t('employees.column.branch')}</th>
@@ -173,86 +178,159 @@ function EmployeeTable({ employees, rows, zone, selectedId }: ListProps) {
             <th className={head}>{t('employees.column.status')}</th>
           </tr>
         </thead>
-        <tbody className="divide-y divide-line">
-          {employees.map((employee) => {
-            const row = rows?.get(employee.id);
+        <tbody ref={windowed.listRef} onFocus={windowed.onFocus} onBlur={windowed.onBlur} className="divide-y divide-line">
+          {windowed.rows.map(({ index, gapBefore }) => {
+            const employee = employees[index]!;
             return (
-              <tr key={employee.id} className={clsx(employee.id === selectedId && 'bg-primary-soft')}>
-                <td className="px-4 py-2.5">
-                  <Link
-                    to="/employees/$employeeId"
-                    params={{ employeeId: employee.id }}
-                    className={clsx('flex items-center gap-3 rounded-lg font-medium hover:underline', focusRing)}
-                  >
-                    <EmployeePhoto id={employee.id} avatarVersion={employee.avatarVersion} name={employee.displayName} />
-                    {employee.displayName}
-                  </Link>
-                </td>
-                <td className="px-4 py-2.5 text-ink-muted">{employee.role?.name ?? t('common.emptyValue')}</td>
-                <td className="px-4 py-2.5 text-ink-muted">{employee.branch?.name ?? t('common.emptyValue')}</td>
-                {times && <td className="px-4 py-2.5 tabular-nums">{time(row?.record?.clockInAt, zone)}</td>}
-                {times && <td className="px-4 py-2.5 tabular-nums">{time(row?.record?.clockOutAt, zone)}</td>}
-                <td className="px-4 py-2.5">
-                  <StatusCell employee={employee} row={row} links={links} />
-                </td>
-              </tr>
+              <Fragment key={employee.id}>
+                {gapBefore > 0 && <tr aria-hidden style={{ height: gapBefore }} />}
+                <TableRow
+                  employee={employee}
+                  index={index}
+                  measure={windowed.measureRow}
+                  row={rows?.get(employee.id)}
+                  zone={zone}
+                  times={times}
+                  links={links}
+                  selected={employee.id === selectedId}
+                />
+              </Fragment>
             );
           })}
+          {windowed.gapAfter > 0 && <tr aria-hidden style={{ height: windowed.gapAfter }} />}
         </tbody>
       </table>
     </div>
   );
 }
 
+interface RowProps {
+  employee: Employee;
+  index: number;
+  measure: ((element: Element | null) => void) | undefined;
+  row: TeamDayRow | undefined;
+  zone: string;
+  links: boolean;
+  selected: boolean;
+}
+
+// Rows are memoized: scrolling a long list renders only the rows it brings in.
+const TableRow = memo(function TableRow({ employee, index, measure, row, zone, times, links, selected }: RowProps & { times: boolean }) {
+  return (
+    <tr data-index={index} ref={measure} aria-rowindex={index + 2} className={clsx(selected && 'bg-primary-soft')}>
+      <td className="px-4 py-2.5">
+        <Link
+          to="/employees/$employeeId"
+          params={{ employeeId: employee.id }}
+          className={clsx('flex items-center gap-3 rounded-lg font-medium hover:underline', focusRing)}
+        >
+          <EmployeePhoto id={employee.id} avatarVersion={employee.avatarVersion} name={employee.displayName} />
+          {employee.displayName}
+        </Link>
+      </td>
+      <td className="px-4 py-2.5 text-ink-muted">{employee.role?.name ?? t('common.emptyValue')}</td>
+      <td className="px-4 py-2.5 text-ink-muted">{employee.branch?.name ?? t('common.emptyValue')}</td>
+      {times && <td className="px-4 py-2.5 tabular-nums">{time(row?.record?.clockInAt, zone)}</td>}
+      {times && <td className="px-4 py-2.5 tabular-nums">{time(row?.record?.clockOutAt, zone)}</td>}
+      <td className="px-4 py-2.5">
+        <StatusCell employee={employee} row={row} links={links} />
+      </td>
+    </tr>
+  );
+});
+
 function EmployeeRows({ employees, rows, zone, selectedId, layout }: ListProps & { layout: 'owner' | 'supervisor' }) {
   const links = useRecordLinks();
+  const windowed = useWindowedRows<HTMLUListElement>(employees.length, ROW_HEIGHT);
   return (
-    <ul className={clsx(cardClass, 'divide-y divide-line')}>
-      {employees.map((employee) => {
-        const row = rows?.get(employee.id);
-        const record = row?.record ?? null;
-        const supervisorTexts =
-          layout === 'supervisor' && row
-            ? staffRowTexts({
-                record,
-                time: time(record?.clockInAt, zone),
-                roleName: employee.role?.name,
-                attendanceRequired: employee.attendanceRequired !== false,
-              })
-            : null;
-        const subtitle = (supervisorTexts ? supervisorTexts.subtitle : employee.role?.name) || t('common.emptyValue');
-        const badge = supervisorTexts ? (
-          <TonePill tone={supervisorTexts.pill.tone}>{supervisorTexts.pill.label}</TonePill>
-        ) : row ? (
-          record ? (
-            <StatusPill kind={statusBadgeKind(record.status)} label={statusLabel(record.status)} />
-          ) : (
-            <StatusPill kind="pending" label={row.status === 'exempt' ? t('employees.exempt') : t('employees.notYet')} />
-          )
-        ) : (
-          <StatusPill kind={employee.status === 'active' ? 'hadir' : 'pending'} label={employee.status === 'active' ? t('employees.active') : t('employees.inactive')} />
-        );
+    <ul
+      ref={windowed.listRef}
+      onFocus={windowed.onFocus}
+      onBlur={windowed.onBlur}
+      style={windowed.gapAfter > 0 ? { paddingBottom: windowed.gapAfter } : undefined}
+      className={clsx(cardClass, 'divide-y divide-line')}
+    >
+      {windowed.rows.map(({ index, gapBefore }) => {
+        const employee = employees[index]!;
         return (
-          <li key={employee.id} className={clsx('flex min-h-14 items-center gap-3 px-4 py-2.5', employee.id === selectedId && 'bg-primary-soft')}>
-            <Link
-              to="/employees/$employeeId"
-              params={{ employeeId: employee.id }}
-              aria-current={employee.id === selectedId ? 'page' : undefined}
-              className={clsx('flex min-w-0 flex-1 items-center gap-3 rounded-lg', focusRing)}
-            >
-              <EmployeePhoto id={employee.id} avatarVersion={employee.avatarVersion} name={employee.displayName} />
-              <span className="min-w-0">
-                <span className="block truncate font-medium">{employee.displayName}</span>
-                <span className="block truncate text-[13px] text-ink-muted">{subtitle}</span>
-              </span>
-            </Link>
-            <span className="flex flex-col items-end gap-0.5">
-              {record && links ? <RecordLink recordId={record.id} name={employee.displayName}>{badge}</RecordLink> : badge}
-              {row && layout === 'owner' && <span className="text-xs text-ink-muted tabular-nums">{time(record?.clockInAt, zone)}</span>}
-            </span>
-          </li>
+          <ListRow
+            key={employee.id}
+            employee={employee}
+            index={index}
+            count={employees.length}
+            gapBefore={gapBefore}
+            measure={windowed.measureRow}
+            row={rows?.get(employee.id)}
+            zone={zone}
+            links={links}
+            layout={layout}
+            selected={employee.id === selectedId}
+          />
         );
       })}
     </ul>
   );
 }
+
+const ListRow = memo(function ListRow({
+  employee,
+  index,
+  count,
+  gapBefore,
+  measure,
+  row,
+  zone,
+  links,
+  layout,
+  selected,
+}: RowProps & { count: number; gapBefore: number; layout: 'owner' | 'supervisor' }) {
+  const record = row?.record ?? null;
+  const supervisorTexts =
+    layout === 'supervisor' && row
+      ? staffRowTexts({
+          record,
+          time: time(record?.clockInAt, zone),
+          roleName: employee.role?.name,
+          attendanceRequired: employee.attendanceRequired !== false,
+        })
+      : null;
+  const subtitle = (supervisorTexts ? supervisorTexts.subtitle : employee.role?.name) || t('common.emptyValue');
+  const badge = supervisorTexts ? (
+    <TonePill tone={supervisorTexts.pill.tone}>{supervisorTexts.pill.label}</TonePill>
+  ) : row ? (
+    record ? (
+      <StatusPill kind={statusBadgeKind(record.status)} label={statusLabel(record.status)} />
+    ) : (
+      <StatusPill kind="pending" label={row.status === 'exempt' ? t('employees.exempt') : t('employees.notYet')} />
+    )
+  ) : (
+    <StatusPill kind={employee.status === 'active' ? 'hadir' : 'pending'} label={employee.status === 'active' ? t('employees.active') : t('employees.inactive')} />
+  );
+  return (
+    <li
+      data-index={index}
+      ref={measure}
+      aria-setsize={count}
+      aria-posinset={index + 1}
+      style={gapBefore > 0 ? { marginTop: gapBefore } : undefined}
+      className={clsx('flex min-h-14 items-center gap-3 px-4 py-2.5', selected && 'bg-primary-soft')}
+    >
+      <Link
+        to="/employees/$employeeId"
+        params={{ employeeId: employee.id }}
+        aria-current={selected ? 'page' : undefined}
+        className={clsx('flex min-w-0 flex-1 items-center gap-3 rounded-lg', focusRing)}
+      >
+        <EmployeePhoto id={employee.id} avatarVersion={employee.avatarVersion} name={employee.displayName} />
+        <span className="min-w-0">
+          <span className="block truncate font-medium">{employee.displayName}</span>
+          <span className="block truncate text-[13px] text-ink-muted">{subtitle}</span>
+        </span>
+      </Link>
+      <span className="flex flex-col items-end gap-0.5">
+        {record && links ? <RecordLink recordId={record.id} name={employee.displayName}>{badge}</RecordLink> : badge}
+        {row && layout === 'owner' && <span className="text-xs text-ink-muted tabular-nums">{time(record?.clockInAt, zone)}</span>}
+      </span>
+    </li>
+  );
+});

@@ -10,6 +10,22 @@ std::string json_text(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void append_json_string(std::string& out, std::string_view text) {
+  // Printable ASCII without quotes or backslashes goes out as it is; anything
+  // else takes the JSON library's escaping and UTF-8 handling.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += json_text(nlohmann::json(std::string(text)));
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 JsonBody JsonBody::parse(const std::string& raw) {
   if (raw.size() > kMaxBytes) {
     throw ApiError::bad_request("Isi permintaan terlalu besar.", "BODY_TOO_LARGE");

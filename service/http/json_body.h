@@ -12,6 +12,9 @@ namespace wirasta {
 // as a multipart part name, can bring them in) are replaced instead of
 // failing the whole answer.
 std::string json_text(const nlohmann::json& value);
+// Appends `text` as a JSON string, for answers written out directly rather
+// than built as a JSON tree (long lists, where the tree is the slow part).
+void append_json_string(std::string& out, std::string_view text);
 
 // A request body that must be one JSON object. Every failure to read it, or a
 // field of it, is a 400 with a message the client can show.

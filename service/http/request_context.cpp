@@ -45,6 +45,14 @@ void RequestContext::send_json(int status, const nlohmann::json& value) {
   response.set_content(json_text(value), "application/json; charset=utf-8");
 }
 
+void RequestContext::send_json_text(int status, std::string text) {
+  response.status = status;
+  // As set_content does, without copying a long answer.
+  response.body = std::move(text);
+  response.headers.erase("Content-Type");
+  response.set_header("Content-Type", "application/json; charset=utf-8");
+}
+
 void RequestContext::send_no_content() {
   response.status = 204;
   response.body.clear();

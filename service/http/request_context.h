@@ -46,6 +46,8 @@ class RequestContext {
   const JsonBody& body();
 
   void send_json(int status, const nlohmann::json& value);
+  // An answer already written as JSON text.
+  void send_json_text(int status, std::string text);
   void send_no_content();
   // Hands the client a new session token in the `set-auth-token` header.
   void send_token(const std::string& token);

@@ -75,7 +75,14 @@ TEST(Employees, ListAndDetailShapes) {
     }
     EXPECT_FALSE(e.contains("compensation"));
     const bool partner = e["role"].is_object() && (e["role"]["id"] == partner_role || e["role"]["name"] == "Mitra usaha");
-    EXPECT_EQ(e["countsAsStaff"], !partner) << e.dump();
+    // Absent means true: the list leaves true flags out.
+    EXPECT_EQ(e.value("countsAsStaff", true), !partner) << e.dump();
+    if (e.contains("countsAsStaff")) {
+      EXPECT_EQ(e["countsAsStaff"], false);
+    }
+    if (e.contains("attendanceRequired")) {
+      EXPECT_EQ(e["attendanceRequired"], false);
+    }
   }
   for (const json& r : list["roles"]) EXPECT_EQ(r["assignable"], r["slug"] != "admin");
   EXPECT_EQ(list["branches"].back()["isActive"], false);
@@ -90,6 +97,30 @@ TEST(Employees, ListAndDetailShapes) {
   // A new employee without a role gets "Mekanik".
   EXPECT_EQ(json_of(server.post("/api/employees", {{"displayName", "Baru Saja"}}, owner))["employee"]["role"]["name"],
             "Mekanik");
+}
+
+// The list is written out by hand: every row must say what the detail says.
+TEST(Employees, ListRowsMatchTheDetail) {
+  TestServer server;
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  for (const json& body : {json{{"displayName", "Ina \"Si Kancil\" \\ Ñoño 🙂"}, {"employeeCode", "KÖDE/1"}},
+                           json{{"displayName", "Tanpa Absen"}, {"phone", "+62 812-3"}, {"attendanceRequired", false}}}) {
+    auto created = server.post("/api/employees", body, owner);
+    ASSERT_EQ(created->status, 201) << created->body;
+  }
+  const json list = json_of(server.get("/api/employees", owner));
+  ASSERT_GE(list["employees"].size(), 10U);
+  bool exempt_seen = false;
+  for (const json& row : list["employees"]) {
+    const json detail = json_of(server.get("/api/employees/" + row["id"].get<std::string>(), owner))["employee"];
+    for (const char* key : {"id", "displayName", "phone", "employeeCode", "status", "role", "branch", "avatarVersion"}) {
+      EXPECT_EQ(row.at(key), detail.at(key)) << key << " of " << row.dump();
+    }
+    EXPECT_EQ(row.value("countsAsStaff", true), detail["countsAsStaff"]) << row.dump();
+    EXPECT_EQ(row.value("attendanceRequired", true), detail["attendanceRequired"]) << row.dump();
+    if (row.contains("attendanceRequired")) exempt_seen = true;
+  }
+  EXPECT_TRUE(exempt_seen);
 }
 
 TEST(Employees, RefusesBadInput) {

@@ -9,6 +9,7 @@
 #include "domain/employees/pay_schemes.h"
 #include "domain/text_rules.h"
 #include "http/api_error.h"
+#include "http/json_body.h"
 
 namespace wirasta {
 
@@ -17,11 +18,14 @@ namespace {
 void list(RequestContext& ctx) {
   Database& db = ctx.db();
   const std::string& org = ctx.organization_id();
-  nlohmann::json answer = {{"employees", employee_list_json(db, org)},
-                           {"roles", role_choices_json(db, org)},
-                           {"branches", branch_choices_json(db, org)}};
+  const std::vector<Row> employees = employee_list_rows(db, org);
+  const nlohmann::json roles = role_choices_json(db, org);
+  const nlohmann::json branches = branch_choices_json(db, org);
   ctx.release_db();
-  ctx.send_json(200, answer);
+  std::string answer = "{\"employees\":";
+  append_employee_list(answer, employees);
+  answer += ",\"roles\":" + json_text(roles) + ",\"branches\":" + json_text(branches) + "}";
+  ctx.send_json_text(200, std::move(answer));
 }
 
 void show(RequestContext& ctx) {

@@ -1,6 +1,7 @@
 #include "domain/employees/employees.h"
 
 #include "domain/employees/pay_schemes.h"
+#include "http/json_body.h"
 
 namespace wirasta {
 
@@ -46,15 +47,59 @@ std::string organization_today(Database& db, const Clock& clock, const std::stri
   return local_date(clock.now(), zone ? zone->text(0) : "");
 }
 
-nlohmann::json employee_list_json(Database& db, const std::string& organization_id) {
-  nlohmann::json out = nlohmann::json::array();
-  for (const Row& row : db.query(std::string(kEmployeeSelect) +
-                                     " WHERE e.organization_id = ?"
-                                     " ORDER BY e.status = 'active' DESC, e.name COLLATE NOCASE, e.id",
-                                 {organization_id})) {
-    out.push_back(list_fields(row));
+std::vector<Row> employee_list_rows(Database& db, const std::string& organization_id) {
+  return db.query(std::string(kEmployeeSelect) +
+                      " WHERE e.organization_id = ?"
+                      " ORDER BY e.status = 'active' DESC, e.name COLLATE NOCASE, e.id",
+                  {organization_id});
+}
+
+void append_employee_list(std::string& out, const std::vector<Row>& rows) {
+  // The same fields as list_fields, written straight into the answer.
+  const auto text_or_null = [&out](const Row& row, std::size_t i) {
+    if (row.is_null(i)) {
+      out += "null";
+    } else {
+      append_json_string(out, row.text(i));
+    }
+  };
+  const auto pair_or_null = [&out](const Row& row, std::size_t id, std::size_t name) {
+    if (row.is_null(id)) {
+      out += "null";
+      return;
+    }
+    out += "{\"id\":";
+    append_json_string(out, row.text(id));
+    out += ",\"name\":";
+    append_json_string(out, row.text(name));
+    out += '}';
+  };
+  out.reserve(out.size() + rows.size() * 320);
+  out += '[';
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    if (r > 0) out += ',';
+    out += "{\"id\":";
+    append_json_string(out, row.text(0));
+    out += ",\"displayName\":";
+    append_json_string(out, row.text(1));
+    out += ",\"phone\":";
+    text_or_null(row, 2);
+    out += ",\"employeeCode\":";
+    text_or_null(row, 3);
+    out += ",\"status\":";
+    append_json_string(out, row.text(4));
+    if (row.integer(5) == 0) out += ",\"countsAsStaff\":false";
+    if (row.integer(6) == 0) out += ",\"attendanceRequired\":false";
+    out += ",\"role\":";
+    pair_or_null(row, 7, 8);
+    out += ",\"branch\":";
+    pair_or_null(row, 9, 10);
+    out += ",\"avatarVersion\":";
+    text_or_null(row, 11);
+    out += '}';
   }
-  return out;
+  out += ']';
 }
 
 nlohmann::json employee_json(Database& db, const std::string& employee_id, const std::string& today) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/database.h"
 #include "domain/clock.h"
@@ -12,9 +13,14 @@ namespace wirasta {
 // The organization's calendar day now, in its own zone.
 std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id);
 
-// Every employee of the organization with the list's fields, active ones
-// first, each group by name.
-nlohmann::json employee_list_json(Database& db, const std::string& organization_id);
+// Every employee of the organization as stored, active ones first, each
+// group by name. Read under the database lock; written out after it by
+// append_employee_list, as writing thousands of rows is the slow part.
+std::vector<Row> employee_list_rows(Database& db, const std::string& organization_id);
+// The rows as a JSON array of the list's fields; `countsAsStaff` and
+// `attendanceRequired` are left out when true (absent means true), which
+// keeps a long list about a seventh smaller.
+void append_employee_list(std::string& out, const std::vector<Row>& rows);
 // One employee with every field; `compensation` is the scheme in force on
 // `today`, else the next one to start.
 nlohmann::json employee_json(Database& db, const std::string& employee_id, const std::string& today);
