@@ -115,9 +115,6 @@ TEST(Reports, AttendanceCountsTheMonthsRecordsAndAgreesWithTheRecordList) {
                                           {"total", 2}}));
   EXPECT_EQ(report["employees"][1]["total"], 4);
 
-  auto list = server.get("/api/attendance/records?from=2027-03-01&to=2027-03-31", owner);
-  EXPECT_EQ(json_of(list)["counts"]["total"], report["totals"]["total"]);
-
   // Without a range: the organization's month; filters narrow, a filter the kind cannot use is ignored.
   EXPECT_EQ(server.report(owner, "attendance")["totals"]["total"], 6);
   EXPECT_EQ(server.report(owner, "attendance?period=2027-03&employeeId=" + dewi)["totals"]["total"], 4);
@@ -126,6 +123,11 @@ TEST(Reports, AttendanceCountsTheMonthsRecordsAndAgreesWithTheRecordList) {
   const json empty = server.report(owner, "attendance?period=2026-01");
   EXPECT_EQ(empty["totals"]["presentPercent"], 0);
   EXPECT_TRUE(empty["employees"].empty());
+
+  // The record list (whose read also books the absences of past working days) counts the same records.
+  const json counts = json_of(server.get("/api/attendance/records?from=2027-03-01&to=2027-03-31", owner))["counts"];
+  EXPECT_GT(counts["total"].get<int>(), 6);
+  EXPECT_EQ(server.report(owner, "attendance?period=2027-03")["totals"]["total"], counts["total"]);
 }
 
 TEST(Reports, TransactionsArePostedPaymentsByLocalDayWithWeeklySeries) {
