@@ -10,13 +10,13 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
+import { jobsRoutes } from '../features/jobs/routes';
 import { reportsRoutes } from '../features/reports/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   homeRoutes,
-  jobsRoutes,
   kasbonRoutes,
   notificationsRoutes,
   payrollRoutes,

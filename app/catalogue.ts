@@ -11,6 +11,7 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
+import * as jobsTexts from '../features/jobs/texts';
 import * as reportsTexts from '../features/reports/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
@@ -26,6 +27,7 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
+  ...jobsTexts,
   ...reportsTexts,
   ...rolesTexts,
   ...transactionsTexts,
