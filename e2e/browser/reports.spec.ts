@@ -48,6 +48,10 @@ test('owner on the desktop: transactions with chart and cashiers, other kinds an
   await expect(headline).toContainText('1 Feb 2026 – 28 Feb 2026');
   await expect(main.getByText('Hadir %')).toBeVisible();
   await expect(main.getByRole('group').filter({ hasText: 'Dewi Lestari' })).toBeVisible();
+
+  await kinds.getByRole('radio', { name: 'Pekerjaan' }).click();
+  await expect(main.getByRole('region', { name: 'Omzet pekerjaan' })).toBeVisible();
+  await expect(main.getByText('Bagian perusahaan').first()).toBeVisible();
 });
 
 test('the report reader reads but has no download', async ({ page }, info) => {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "tests/test_server.h"
 
@@ -20,6 +21,7 @@ struct ReportServer : TestServer {
     scalar("DELETE FROM transactions RETURNING id");
     scalar("DELETE FROM transaction_sequences RETURNING local_date");
     scalar("DELETE FROM attendance_records RETURNING id");
+    scalar("DELETE FROM jobs RETURNING id");
     organization = scalar("SELECT id FROM organizations WHERE name = 'Bengkel Maju Jaya'");
     set_now("2027-03-15T03:00:00.000Z");
   }
@@ -36,6 +38,26 @@ struct ReportServer : TestServer {
         " FROM employees e WHERE id = ? RETURNING id",
         {day, status, static_cast<std::int64_t>(score), static_cast<std::int64_t>(meal), nullable(in), nullable(out),
          "2027-01-01T00:00:00.000Z", "2027-01-01T00:00:00.000Z", employee_id});
+  }
+  // A job and its assignments: {employee id, allocated amount, employee share}.
+  void job(const std::string& day, const std::string& status, std::int64_t fee,
+           const std::vector<std::tuple<std::string, std::int64_t, std::int64_t>>& people) {
+    std::int64_t employee_share = 0;
+    for (const auto& p : people) employee_share += std::get<2>(p);
+    const std::string id = scalar(
+        "INSERT INTO jobs (id, organization_id, branch_id, description, gross_labor_amount, employee_share_amount,"
+        " company_share_amount, status, local_date, created_at, updated_at)"
+        " SELECT lower(hex(randomblob(8))), ?, (SELECT id FROM branches WHERE organization_id = ? LIMIT 1), 'Servis',"
+        " ?, ?, ?, ?, ?, '2027-01-01T00:00:00.000Z', '2027-01-01T00:00:00.000Z' RETURNING id",
+        {organization, organization, fee, employee_share, fee - employee_share, status, day});
+    std::int64_t position = 0;
+    for (const auto& [employee_id, allocated, share] : people) {
+      scalar(
+          "INSERT INTO job_assignments (id, job_id, position, employee_id, allocation_percent, allocated_amount,"
+          " compensation_type, company_share_percent, employee_share_amount)"
+          " VALUES (lower(hex(randomblob(8))), ?, ?, ?, 50, ?, 'percentage', 50, ?) RETURNING id",
+          {id, position++, employee_id, allocated, share});
+    }
   }
   json recorded(const std::string& token, const std::string& at, const std::string& type, std::int64_t amount) {
     set_now(at);
@@ -171,6 +193,41 @@ TEST(Reports, TransactionsArePostedPaymentsByLocalDayWithWeeklySeries) {
   const json spring = server.report(owner, "transactions?from=2027-02-01&to=2027-03-31");
   EXPECT_EQ(spring["totals"]["count"], 4);
   EXPECT_FALSE(spring.contains("series"));
+}
+
+TEST(Reports, JobsCountThoseThatCountTowardPayAndSplitByAssignment) {
+  ReportServer server;
+  const std::string dewi = server.employee("Dewi Lestari");
+  const std::string budi = server.employee("Budi Santoso");
+  server.job("2027-03-02", "accepted", 100000, {{dewi, 60000, 30000}, {budi, 40000, 20000}});
+  server.job("2027-03-10", "completed", 50000, {{dewi, 50000, 25000}});
+  server.job("2027-03-11", "rejected", 70000, {{dewi, 70000, 35000}});
+  server.job("2027-03-12", "cancelled", 10000, {{budi, 10000, 5000}});
+  server.job("2027-03-31", "draft", 20000, {{budi, 20000, 10000}});
+  server.job("2027-04-01", "accepted", 99999, {{budi, 99999, 50000}});
+  const std::string owner = server.sign_in("owner@wirasta.test");
+
+  const json march = server.report(owner, "jobs?period=2027-03");
+  EXPECT_EQ(march["totals"],
+            json({{"jobCount", 3}, {"jobRevenue", 170000}, {"employeeShare", 85000}, {"companyShare", 85000}}));
+  EXPECT_EQ(march["employees"], json::array({{{"employeeId", budi},
+                                              {"displayName", "Budi Santoso"},
+                                              {"jobCount", 2},
+                                              {"allocatedAmount", 60000},
+                                              {"employeeShare", 30000},
+                                              {"companyShare", 30000}},
+                                             {{"employeeId", dewi},
+                                              {"displayName", "Dewi Lestari"},
+                                              {"jobCount", 2},
+                                              {"allocatedAmount", 110000},
+                                              {"employeeShare", 55000},
+                                              {"companyShare", 55000}}}));
+  const json rejected = server.report(owner, "jobs?period=2027-03&jobStatus=rejected");
+  EXPECT_EQ(rejected["totals"]["jobRevenue"], 70000);
+  const json budis = server.report(owner, "jobs?period=2027-03&employeeId=" + budi);
+  EXPECT_EQ(budis["totals"]["jobRevenue"], 120000);
+  ASSERT_EQ(budis["employees"].size(), 1u);
+  EXPECT_EQ(budis["employees"][0]["allocatedAmount"], 60000);
 }
 
 TEST(Reports, BadInputIsRefusedInIndonesian) {

@@ -38,5 +38,6 @@ struct KindFigures {
 KindFigures attendance_figures(Database& db, const ReportQuery& query);
 KindFigures transaction_figures(Database& db, const ReportQuery& query);
 KindFigures operational_figures(Database& db, const ReportQuery& query);
+KindFigures job_figures(Database& db, const ReportQuery& query);
 
 }  // namespace wirasta

@@ -25,6 +25,8 @@ nlohmann::json build_report(Database& db, const ReportQuery& query) {
   KindFigures figures;
   if (query.kind == "attendance") {
     figures = attendance_figures(db, query);
+  } else if (query.kind == "jobs") {
+    figures = job_figures(db, query);
   } else if (query.kind == "operational") {
     figures = operational_figures(db, query);
   } else if (query.kind == "transactions") {
