@@ -11,6 +11,7 @@ import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
 import { jobsRoutes } from '../features/jobs/routes';
+import { reportsRoutes } from '../features/reports/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
@@ -20,7 +21,6 @@ import {
   notificationsRoutes,
   payrollRoutes,
   profileRoutes,
-  reportsRoutes,
   settingsRoutes,
 } from './placeholder-routes';
 

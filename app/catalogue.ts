@@ -12,6 +12,7 @@ import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
 import * as jobsTexts from '../features/jobs/texts';
+import * as reportsTexts from '../features/reports/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -27,6 +28,7 @@ export const catalogue = {
   ...branchesTexts,
   ...employeesTexts,
   ...jobsTexts,
+  ...reportsTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;

@@ -35,13 +35,6 @@ const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$ad
 const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
 export const kasbonRoutes = kasbonRoute.addChildren([kasbonIndexRoute, advanceNewRoute, advanceRoute]);
 
-export const reportsRoutes = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'laporan',
-  beforeLoad: byModule('reports'),
-  ...screen,
-});
-
 export const notificationsRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'notifications',

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { normalizeApiOrigin } from './api-config';
-import { ApiError, apiJson, apiRaw, apiUrl, downloadFileName, failureText, queryString } from './http';
+import { ApiError, apiJson, apiRaw, apiUrl, downloadFileName, failureText, queryString, REPORT_FILE_NAME } from './http';
 import { queryClient } from './query-client';
 import { sessionGeneration } from './session-reset';
 import { tokenStore } from './token-store';
@@ -128,7 +128,6 @@ describe('response rules', () => {
 });
 
 describe('downloadFileName', () => {
-  const reportName = /^laporan-[a-z]+-\d{4}-\d{2}-\d{2}-\d{4}-\d{2}-\d{2}\.pdf$/;
   it.each([
     ['attachment; filename="laporan-transaksi-2026-01-01-2026-01-31.pdf"', 'laporan-transaksi-2026-01-01-2026-01-31.pdf'],
     ['attachment; filename="../../laporan-transaksi-2026-01-01-2026-01-31.pdf"', 'fallback.pdf'],
@@ -137,7 +136,7 @@ describe('downloadFileName', () => {
     ['attachment; filename=laporan-transaksi-2026-01-01-2026-01-31.pdf', 'fallback.pdf'],
     [null, 'fallback.pdf'],
   ])('%j → %j', (header, expected) => {
-    expect(downloadFileName(header, 'fallback.pdf', reportName)).toBe(expected);
+    expect(downloadFileName(header, 'fallback.pdf', REPORT_FILE_NAME)).toBe(expected);
   });
 });
 

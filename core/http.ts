@@ -109,6 +109,9 @@ export async function apiDownload(path: string, accept: string): Promise<{ blob:
   return { blob: await response.blob(), response };
 }
 
+/** The file names the service gives report exports: laporan-{kind}-{from}-{to}.pdf. */
+export const REPORT_FILE_NAME = /^laporan-[a-z]+-\d{4}-\d{2}-\d{2}-\d{4}-\d{2}-\d{2}\.pdf$/;
+
 /** The quoted `filename="…"` of a content-disposition header when it matches `accepted`, else the fallback. */
 export function downloadFileName(disposition: string | null, fallback: string, accepted: RegExp): string {
   const match = disposition?.match(/filename="([^"]+)"/);

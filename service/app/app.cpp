@@ -19,6 +19,7 @@
 #include "domain/organizations/organization_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
+#include "domain/reports/report_routes.h"
 #include "domain/transactions/transaction_routes.h"
 
 namespace wirasta {
@@ -53,6 +54,7 @@ App::App(Settings settings, PasswordHasher hasher)
   add_role_routes(router_);
   add_employee_routes(router_);
   add_transaction_routes(router_);
+  add_report_routes(router_);
   add_job_settings_routes(router_);
   add_job_routes(router_);
 

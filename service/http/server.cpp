@@ -138,7 +138,7 @@ bool HttpServer::apply_cors(const httplib::Request& req, httplib::Response& res)
   if (origin.empty() || std::find(allowed.begin(), allowed.end(), origin) == allowed.end()) return false;
   res.set_header("Access-Control-Allow-Origin", origin);
   res.set_header("Access-Control-Allow-Credentials", "true");
-  res.set_header("Access-Control-Expose-Headers", "set-auth-token");
+  res.set_header("Access-Control-Expose-Headers", "set-auth-token, content-disposition");
   res.set_header("Vary", "Origin");
   return true;
 }

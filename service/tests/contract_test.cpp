@@ -21,7 +21,7 @@ TEST(Cors, PreflightAllowsTheInterfaceOriginsOnly) {
     EXPECT_EQ(res->get_header_value("Access-Control-Allow-Credentials"), "true");
     EXPECT_NE(res->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
     EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("PATCH"), std::string::npos);
-    EXPECT_EQ(res->get_header_value("Access-Control-Expose-Headers"), "set-auth-token");
+    EXPECT_EQ(res->get_header_value("Access-Control-Expose-Headers"), "set-auth-token, content-disposition");
   }
   auto refused = server.client().Options("/api/me", {{"Origin", "https://jahat.example"},
                                                      {"Access-Control-Request-Method", "GET"}});
@@ -40,7 +40,7 @@ TEST(Cors, EveryAnswerToAnAllowedOriginExposesTheTokenHeader) {
   for (const auto* res : {&signed_in, &refused, &missing}) {
     ASSERT_TRUE(*res);
     EXPECT_EQ((*res)->get_header_value("Access-Control-Allow-Origin"), kAllowedOrigin);
-    EXPECT_EQ((*res)->get_header_value("Access-Control-Expose-Headers"), "set-auth-token");
+    EXPECT_EQ((*res)->get_header_value("Access-Control-Expose-Headers"), "set-auth-token, content-disposition");
   }
   EXPECT_EQ(refused->status, 401);
   EXPECT_FALSE(server.client().Get("/api/me", {{"Origin", "https://jahat.example"}})

@@ -137,7 +137,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "12/2/10/16/5/15");
+  EXPECT_EQ(before, "13/2/11/16/5/16");
 
   // A demo database seeded before the manager, the extra branches and the
   // custom roles existed gets them on the next run, once.

@@ -37,6 +37,7 @@ const std::vector<DemoAccount>& demo_accounts() {
       {"tanpa-karyawan@wirasta.test", "Eko Prasetyo"},
       {"manajer@wirasta.test", "Fajar Nugroho"},
       {"kepala-mekanik@wirasta.test", "Rudi Hartono"},
+      {"laporan@wirasta.test", "Maya Sari"},
   };
   return accounts;
 }
@@ -121,6 +122,14 @@ void seed_branches_and_roles(Database& db, const Clock& clock, std::map<std::str
             {{"manajer@wirasta.test", manager, jakarta}, {"kepala-mekanik@wirasta.test", head_mechanic, jakarta}}, ids);
 }
 
+// A member who reads reports but may not export them; no employee record.
+void seed_report_reader(Database& db, const Clock& clock, const std::string& organization_id,
+                        std::map<std::string, std::string>& ids) {
+  const std::string reader =
+      create_role(db, clock, organization_id, {"", "Pembaca laporan", {"reports"}, {"report.view"}}, false);
+  add_staff(db, clock, organization_id, {{"laporan@wirasta.test", reader, std::nullopt}}, ids);
+}
+
 void seed_demo_business(Database& db, const Clock& clock, std::map<std::string, std::string>& ids) {
   const auto org = create_organization(db, clock, ids["owner@wirasta.test"], "Bengkel Maju Jaya", "Asia/Jakarta");
   const std::string jakarta =
@@ -166,6 +175,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
   if (auto org = db.query_one("SELECT organization_id FROM members m JOIN organizations o ON o.id = m.organization_id"
                               " WHERE m.user_id = ? AND o.name = 'Bengkel Maju Jaya'",
                               {ids["owner@wirasta.test"]})) {
+    if (!has_membership(db, ids["laporan@wirasta.test"])) seed_report_reader(db, clock, org->text(0), ids);
     seed_demo_employees(db, clock, org->text(0));
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));

@@ -20,6 +20,8 @@ inline constexpr const char* kJobColumns =
     " EXISTS (SELECT 1 FROM job_receipts r WHERE r.job_id = j.id), (SELECT name FROM branches WHERE id = j.branch_id),"
     " j.cancellation_reason, j.rejection_reason, j.recorded_by_user_id";
 inline constexpr const char* kJobFrom = "FROM jobs j";
+// The jobs that count toward pay (alias `j`): all but rejected and cancelled ones.
+inline constexpr const char* kJobCountsTowardPay = "j.status NOT IN ('rejected', 'cancelled')";
 
 // `draft` and `in_progress`: the statuses that can be accepted, rejected or freely edited.
 bool is_open_status(const std::string& status);

@@ -1,0 +1,77 @@
+// Reports: the owner reads the transactions report with its chart and table,
+// switches kind and month and downloads the PDF; the report reader sees no
+// download; the phone starts on "Operasional" with chips and short month
+// labels. The tests only read the demo's figures.
+import type { Page } from '@playwright/test';
+import { serviceNow } from '../service-clock';
+import { expect, test } from './fixtures';
+import { signIn } from './sign-in';
+
+async function openReports(page: Page, email: string) {
+  await page.clock.setSystemTime(new Date(serviceNow));
+  await signIn(page, email);
+  await expect(page).not.toHaveURL(/\/login$/);
+  await page.goto('/laporan');
+}
+
+test('owner on the desktop: transactions with chart and cashiers, other kinds and months, PDF download', async ({ page }, info) => {
+  test.skip(info.project.name !== 'desktop', 'a desktop window');
+  await openReports(page, 'owner@wirasta.test');
+  const main = page.getByRole('main');
+  const kinds = main.getByRole('radiogroup', { name: 'Jenis laporan' });
+  await expect(kinds.getByRole('radio', { name: 'Transaksi' })).toBeChecked();
+  await expect(kinds.getByRole('radio')).toHaveText(['Operasional', 'Absensi', 'Pekerjaan', 'Kasbon', 'Gaji', 'Transaksi']);
+
+  const chart = main.getByRole('list', { name: 'Pendapatan' });
+  await expect(chart.getByRole('listitem').first()).toContainText('Mg 1');
+  await expect(main.getByRole('heading', { name: 'Jenis pembayaran' })).toBeVisible();
+  await expect(main.getByRole('heading', { name: 'Per karyawan' })).toBeVisible();
+  await expect(main.getByRole('cell', { name: 'Rina Marlina' })).toBeVisible();
+
+  const month = page.getByRole('combobox', { name: 'Rentang' });
+  await expect(month).toHaveValue('2026-03');
+  await expect(month.locator('option')).toHaveCount(12);
+  await expect(month.locator('option').first()).toHaveText('Maret 2026');
+
+  // February: every week drawn, none faded.
+  await month.selectOption('2026-02');
+  await expect(chart.getByRole('listitem')).toHaveCount(4);
+  await expect(chart.locator('[data-emphasis=faded]')).toHaveCount(0);
+
+  const download = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Unduh PDF' }).click();
+  expect((await download).suggestedFilename()).toBe('laporan-transaksi-2026-02-01-2026-02-28.pdf');
+  await expect(page.getByText('Laporan PDF diunduh.')).toBeVisible();
+
+  await kinds.getByRole('radio', { name: 'Absensi' }).click();
+  const headline = main.getByRole('region', { name: 'Hadir' });
+  await expect(headline).toContainText('1 Feb 2026 – 28 Feb 2026');
+  await expect(main.getByText('Hadir %')).toBeVisible();
+  await expect(main.getByRole('group').filter({ hasText: 'Dewi Lestari' })).toBeVisible();
+
+  await kinds.getByRole('radio', { name: 'Pekerjaan' }).click();
+  await expect(main.getByRole('region', { name: 'Omzet pekerjaan' })).toBeVisible();
+  await expect(main.getByText('Bagian perusahaan').first()).toBeVisible();
+});
+
+test('the report reader reads but has no download', async ({ page }, info) => {
+  test.skip(info.project.name !== 'desktop', 'a desktop window');
+  await openReports(page, 'laporan@wirasta.test');
+  await expect(page.getByRole('main').getByRole('cell', { name: 'Rina Marlina' })).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Unduh PDF' })).toHaveCount(0);
+});
+
+test('phone: "Operasional" first, kind chips and short month labels', async ({ page }, info) => {
+  test.skip(info.project.name !== 'phone', 'the phone frame');
+  await openReports(page, 'owner@wirasta.test');
+  const kinds = page.getByRole('group', { name: 'Jenis laporan' });
+  await expect(kinds.getByRole('button')).toHaveText(['Operasional', 'Absensi', 'Pekerjaan', 'Kasbon', 'Gaji', 'Transaksi']);
+  await expect(kinds.getByRole('button', { name: 'Operasional' })).toHaveAttribute('aria-pressed', 'true');
+
+  await kinds.getByRole('button', { name: 'Transaksi' }).click();
+  const month = page.getByRole('combobox', { name: 'Rentang' });
+  await expect(month.locator('option').first()).toHaveText('1 – 31 Mar 2026');
+  await expect(month.locator('option').nth(1)).toHaveText('1 – 28 Feb 2026');
+  await expect(page.getByRole('heading', { name: 'Jenis pembayaran' })).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Unduh PDF' })).toBeVisible();
+});
