@@ -11,6 +11,8 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
+import * as kasbonTexts from '../features/kasbon/texts';
+import * as payrollTexts from '../features/payroll/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -25,6 +27,8 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
+  ...kasbonTexts,
+  ...payrollTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;
