@@ -150,7 +150,7 @@ test('the owner moves "Telat" to the absent list and clears an employee amount',
   await expect(wahyu).toHaveValue('0');
   await wahyu.fill('');
   const amountSent = page.waitForRequest((r) => r.url().includes('/api/payroll/bonus/employees/') && r.method() === 'PUT');
-  await main.getByRole('listitem').filter({ has: wahyu }).getByRole('button', { name: 'Simpan' }).click();
+  await main.getByRole('listitem').filter({ hasText: 'Wahyu Hidayat' }).getByRole('button', { name: 'Simpan' }).click();
   expect((await amountSent).postDataJSON()).toEqual({ amount: null });
   await expect(page.getByText('Bonus karyawan disimpan.')).toBeVisible();
   await expect(wahyu).toHaveValue('');
