@@ -12,12 +12,12 @@ import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
 import { kasbonRoutes } from '../features/kasbon/routes';
 import { payrollRoutes, settingsRoutes } from '../features/payroll/routes';
+import { jobsRoutes } from '../features/jobs/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   homeRoutes,
-  jobsRoutes,
   notificationsRoutes,
   profileRoutes,
   reportsRoutes,

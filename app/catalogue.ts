@@ -13,6 +13,7 @@ import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
 import * as kasbonTexts from '../features/kasbon/texts';
 import * as payrollTexts from '../features/payroll/texts';
+import * as jobsTexts from '../features/jobs/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -29,6 +30,7 @@ export const catalogue = {
   ...employeesTexts,
   ...kasbonTexts,
   ...payrollTexts,
+  ...jobsTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;

@@ -102,6 +102,23 @@ test('the finance desk cannot approve her own advance but can cancel it', async 
   await expect(main.getByText('Dibatalkan', { exact: true })).toBeVisible();
 });
 
+test('the owner records an advance for Siti from the form', async ({ page }) => {
+  const reason = `Ongkos pulang ${stamp()}`;
+  await openAs(page, 'owner@wirasta.test', '/kasbon/new');
+  const main = page.getByRole('main');
+  const send = main.getByRole('button', { name: 'Kirim pengajuan' });
+  await main.getByLabel('Jumlah').pressSequentially('250000');
+  await main.getByLabel('Alasan').fill(reason);
+  await expect(send).toBeDisabled(); // nobody chosen yet
+  await main.getByLabel('Karyawan').selectOption({ label: 'Siti Aminah' });
+  await expect(main.getByText('Sisa kasbon saat ini')).toBeVisible();
+  await send.click();
+  await expect(page.getByText('Kasbon diajukan.')).toBeVisible();
+  await expect(page).toHaveURL(/\/kasbon\/[^/]+$/);
+  await expect(main.getByText('Siti Aminah').first()).toBeVisible();
+  await expect(main.getByText(reason)).toBeVisible();
+});
+
 test('the owner rejects an advance with a reason', async ({ page }) => {
   const siti = await callAs(page, 'owner@wirasta.test', '/api/cash-advances', {
     amount: 150000,

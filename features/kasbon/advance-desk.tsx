@@ -67,7 +67,7 @@ function RowActions({ advance, actions }: { advance: Advance; actions: RowAction
         sending={latch.busy}
         {...(asking === 'reject'
           ? { destructive: true, guard: { kind: 'reason' as const, label: t('kasbon.confirm.reasonLabel'), placeholder: t('kasbon.confirm.rejectPlaceholderRow') } }
-          : {})}
+          : { closeLabel: t('common.cancel') })}
       />
     </div>
   );

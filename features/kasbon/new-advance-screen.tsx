@@ -1,11 +1,12 @@
 // /kasbon/new: a request for oneself, or (with create_for_employee) an
-// advance recorded for an employee chosen from the assignee directory. Sent,
-// it opens the new advance.
+// advance recorded for an employee chosen from the assignee directory (active
+// staff; nothing preselected). Sent, it opens the new advance.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { Link, useNavigate } from '@tanstack/react-router';
 import clsx from 'clsx';
 import { useState } from 'react';
 import { toast } from 'sonner';
+import { useAssigneeDirectory } from '../../core/assignee-directory';
 import { t } from '../../core/catalogue/translate';
 import { Screen } from '../../core/frame/screen';
 import { failureText } from '../../core/http';
@@ -21,7 +22,6 @@ import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import { afterRequest, outstandingQuery, requestAdvance } from './api';
 import { advanceRequest, type AdvanceForm, type AdvanceTarget } from './form-rules';
 import { canRecordForEmployees, canRequestForSelf } from './kasbon-rules';
-import { useEmployeeChoices } from './use-employee-choices';
 
 const SELF = 'self';
 const NONE = '';
@@ -62,7 +62,7 @@ function AdvanceRequestForm() {
   const latch = useBusyLatch();
   const recorder = canRecordForEmployees(me);
   const forSelf = canRequestForSelf(me);
-  const employees = useEmployeeChoices(recorder);
+  const directory = useAssigneeDirectory(recorder);
   const [form, setForm] = useState<AdvanceForm>({ amountText: '', reason: '', target: recorder ? { kind: 'none' } : { kind: 'self' } });
   const [choice, setChoice] = useState(NONE);
   const targetId = targetEmployeeId(form.target, me.employee?.id);
@@ -70,7 +70,7 @@ function AdvanceRequestForm() {
   const options = [
     { value: NONE, label: t('kasbon.form.pickEmployee'), disabled: true },
     ...(forSelf && me.employee ? [{ value: SELF, label: t('kasbon.form.self') }] : []),
-    ...employees.map((e) => ({ value: e.id, label: e.name })),
+    ...directory.employees.map((e) => ({ value: e.id, label: e.displayName })),
   ];
   const canSend = !latch.busy && form.reason.trim().length >= minReasonLength && (!recorder || form.target.kind !== 'none');
 

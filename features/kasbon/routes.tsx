@@ -1,7 +1,9 @@
 // /kasbon, /kasbon/new and /kasbon/$advanceId behind the module
-// `cash_advance`. Entering the list starts its fetch; entering an advance
-// starts the advance's fetch.
+// `cash_advance`. Entering the list starts its fetch, an advance the
+// advance's, and the form, for recorders, the assignee directory's.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
+import { can } from '../../core/access';
+import { assigneeDirectoryQuery } from '../../core/assignee-directory';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
 import { advanceListQuery, advanceQuery } from './api';
 
@@ -23,6 +25,11 @@ const kasbonIndexRoute = createRoute({
 const advanceNewRoute = createRoute({
   getParentRoute: () => kasbonRoute,
   path: 'new',
+  loader: ({ context }) => {
+    if (context.me && can(context.me, 'cash_advance.create_for_employee')) {
+      void context.queryClient.prefetchQuery(assigneeDirectoryQuery());
+    }
+  },
   component: lazyRouteComponent(() => import('./new-advance-screen'), 'NewAdvanceScreen'),
 });
 

@@ -1,17 +1,22 @@
 // /settings/payroll: the job setting, every staff member's pay scheme with a
 // link to edit it, and links to the attendance bonus and the branches.
-import { useQuery } from '@tanstack/react-query';
+import { useQuery, useQueryClient } from '@tanstack/react-query';
 import clsx from 'clsx';
 import { ChevronRight } from 'lucide-react';
 import type { ReactNode } from 'react';
+import { toast } from 'sonner';
 import { can, hasModule } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
+import { failureText } from '../../core/http';
 import { PathLink } from '../../core/frame/path-link';
 import { Screen } from '../../core/frame/screen';
 import { useMe } from '../../core/session/use-me';
 import { SkeletonRows } from '../../core/ui/skeleton';
 import { cardClass, rowClass } from '../../core/ui/styles';
+import { Switch } from '../../core/ui/switch';
+import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import { employeeListQuery } from '../employees/api';
+import { afterSettingsChange, changeJobSettings, jobSettingsQuery } from '../jobs/api';
 import { payrollStaff, schemeSummary } from './pay-rules';
 
 function LinkRow({ to, label, detail }: { to: string; label: string; detail?: ReactNode }) {
@@ -25,6 +30,29 @@ function LinkRow({ to, label, detail }: { to: string; label: string; detail?: Re
         <ChevronRight aria-hidden className="size-4 text-ink-faint" />
       </PathLink>
     </li>
+  );
+}
+
+/** Sent at once; the switch stays disabled until the service answers. */
+function JobSetting() {
+  const client = useQueryClient();
+  const settings = useQuery(jobSettingsQuery());
+  const latch = useBusyLatch();
+  if (!settings.data) return null;
+  const current = settings.data;
+  const change = (autoAcceptOwn: boolean) =>
+    void latch.run(async () => {
+      try {
+        await changeJobSettings({ ...current, autoAcceptOwn });
+        await afterSettingsChange(client);
+      } catch (error) {
+        toast.error(failureText(error, t('paySettings.jobSaveFailed')));
+      }
+    });
+  return (
+    <div className={clsx(cardClass, 'p-4')}>
+      <Switch checked={current.autoAcceptOwn} onCheckedChange={change} disabled={latch.busy} label={t('paySettings.autoAcceptOwn')} />
+    </div>
   );
 }
 
@@ -71,6 +99,7 @@ export function PaySettingsScreen() {
   return (
     <Screen title={t('paySettings.title')}>
       <div className="flex max-w-2xl flex-col gap-5">
+        {can(me, 'settings.manage') ? <JobSetting /> : null}
         {hasModule(me, 'employees') ? <EmployeePay /> : null}
         {bonusLink || branchesLink ? (
           <section aria-labelledby="pay-links" className="flex flex-col gap-2">
