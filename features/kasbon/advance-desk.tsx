@@ -57,18 +57,21 @@ function RowActions({ advance, actions }: { advance: Advance; actions: RowAction
           {t(`kasbon.action.${action}`)}
         </Button>
       ))}
-      <ConfirmDialog
-        open={asking !== null}
-        onOpenChange={close}
-        title={asking === 'approve' ? t('kasbon.confirm.approveTitle') : asking === 'disburse' ? t('kasbon.confirm.disburseTitle') : t('kasbon.confirm.rejectTitle')}
-        text={asking === 'reject' ? t('kasbon.confirm.rejectText') : text}
-        confirmLabel={asking ? t(`kasbon.action.${asking}`) : ''}
-        onConfirm={(reason) => void confirm(reason)}
-        sending={latch.busy}
-        {...(asking === 'reject'
-          ? { destructive: true, guard: { kind: 'reason' as const, label: t('kasbon.confirm.reasonLabel'), placeholder: t('kasbon.confirm.rejectPlaceholderRow') } }
-          : { closeLabel: t('common.cancel') })}
-      />
+      {/* Mounted only while asked: a table of 200 rows keeps no 200 closed dialogs. */}
+      {asking !== null ? (
+        <ConfirmDialog
+          open
+          onOpenChange={close}
+          title={asking === 'approve' ? t('kasbon.confirm.approveTitle') : asking === 'disburse' ? t('kasbon.confirm.disburseTitle') : t('kasbon.confirm.rejectTitle')}
+          text={asking === 'reject' ? t('kasbon.confirm.rejectText') : text}
+          confirmLabel={t(`kasbon.action.${asking}`)}
+          onConfirm={(reason) => void confirm(reason)}
+          sending={latch.busy}
+          {...(asking === 'reject'
+            ? { destructive: true, guard: { kind: 'reason' as const, label: t('kasbon.confirm.reasonLabel'), placeholder: t('kasbon.confirm.rejectPlaceholderRow') } }
+            : { closeLabel: t('common.cancel') })}
+        />
+      ) : null}
     </div>
   );
 }
@@ -118,9 +121,7 @@ function Table({ rows, emptyText }: { rows: Advance[]; emptyText: string }) {
                   <AdvancePill status={row.status} own={isOwnAdvance(me, row)} />
                 </td>
                 {withActions ? (
-                  <td className={cell}>
-                    <RowActions advance={row} actions={rowActions(me, row)} />
-                  </td>
+                  <td className={cell}>{rowActions(me, row).length > 0 ? <RowActions advance={row} actions={rowActions(me, row)} /> : null}</td>
                 ) : null}
               </tr>
             ))
