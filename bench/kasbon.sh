@@ -30,13 +30,15 @@ auth=(-H "Authorization: Bearer $owner")
 
 echo "wrk: 2 threads, $connections connections, ${seconds}s each, loopback, $(nproc) cores; $advances advances, $entries ledger entries stored"
 printf '%-14s %12s %10s %10s\n' endpoint 'requests/s' p50 p99
-run healthz /healthz
-run list-200 "/api/cash-advances?limit=200" "${auth[@]}"
-run employee-1 "/api/cash-advances?employeeId=bench-emp-250&limit=1" "${auth[@]}"
-for label in list-200 employee-1; do
-  awk -v label="$label" -v h="$(cat "$tmp/healthz.rps")" -v r="$(cat "$tmp/$label.rps")" \
-    'BEGIN { printf "%-13s serves %5.1f%% of the /healthz rate (healthz/%s = %.2fx)\n", label, 100 * r / h, label, h / r }'
-done
+{
+  run healthz /healthz
+  run list-200 "/api/cash-advances?limit=200" "${auth[@]}"
+  run employee-1 "/api/cash-advances?employeeId=bench-emp-250&limit=1" "${auth[@]}"
+} | tee "$tmp/wrk.txt"
+# wrk writes latencies as 378.00us, 1.20ms or 1.05s.
+awk 'function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
+     $1 == "healthz" { h50 = ms($3); h99 = ms($4); next }
+     { printf "%-13s p50 %.1fx and p99 %.1fx the /healthz ones; serves %.1f%% of its rate\n", $1, ms($3) / h50, ms($4) / h99, 100 * $2 / hr }' hr="$(cat "$tmp/healthz.rps")" "$tmp/wrk.txt"
 
 # Each payment settles one employee's 20 balances of Rp100.000: 20 ledger
 # entries, 20 status changes and 20 audit entries in one transaction.
