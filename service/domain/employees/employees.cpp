@@ -27,19 +27,6 @@ nlohmann::json pair_or_null(const Row& row, std::size_t id, std::size_t name) {
   return {{"id", row.text(id)}, {"name", row.text(name)}};
 }
 
-nlohmann::json list_fields(const Row& row) {
-  return {{"id", row.text(0)},
-          {"displayName", row.text(1)},
-          {"phone", text_or_null(row, 2)},
-          {"employeeCode", text_or_null(row, 3)},
-          {"status", row.text(4)},
-          {"countsAsStaff", row.integer(5) != 0},
-          {"attendanceRequired", row.integer(6) != 0},
-          {"role", pair_or_null(row, 7, 8)},
-          {"branch", pair_or_null(row, 9, 10)},
-          {"avatarVersion", text_or_null(row, 11)}};
-}
-
 }  // namespace
 
 std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id) {
@@ -54,8 +41,21 @@ std::vector<Row> employee_list_rows(Database& db, const std::string& organizatio
                   {organization_id});
 }
 
+nlohmann::json employee_list_item(const Row& row) {
+  return {{"id", row.text(0)},
+          {"displayName", row.text(1)},
+          {"phone", text_or_null(row, 2)},
+          {"employeeCode", text_or_null(row, 3)},
+          {"status", row.text(4)},
+          {"countsAsStaff", row.integer(5) != 0},
+          {"attendanceRequired", row.integer(6) != 0},
+          {"role", pair_or_null(row, 7, 8)},
+          {"branch", pair_or_null(row, 9, 10)},
+          {"avatarVersion", text_or_null(row, 11)}};
+}
+
 void append_employee_list(std::string& out, const std::vector<Row>& rows) {
-  // The same fields as list_fields, written straight into the answer.
+  // The same fields as employee_list_item, written straight into the answer.
   const auto text_or_null = [&out](const Row& row, std::size_t i) {
     if (row.is_null(i)) {
       out += "null";
@@ -105,7 +105,7 @@ void append_employee_list(std::string& out, const std::vector<Row>& rows) {
 nlohmann::json employee_json(Database& db, const std::string& employee_id, const std::string& today) {
   auto row = db.query_one(std::string(kEmployeeSelect) + " WHERE e.id = ?", {employee_id});
   if (!row) return nullptr;
-  nlohmann::json e = list_fields(*row);
+  nlohmann::json e = employee_list_item(*row);
   e["email"] = text_or_null(*row, 12);
   e["mealAllowanceAmount"] = row->is_null(13) ? nlohmann::json() : nlohmann::json(row->integer(13));
   e["hiredOn"] = text_or_null(*row, 14);

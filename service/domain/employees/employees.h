@@ -21,6 +21,8 @@ std::vector<Row> employee_list_rows(Database& db, const std::string& organizatio
 // `attendanceRequired` are left out when true (absent means true), which
 // keeps a long list about a seventh smaller.
 void append_employee_list(std::string& out, const std::vector<Row>& rows);
+// One row of employee_list_rows with the list's fields, every one present.
+nlohmann::json employee_list_item(const Row& row);
 // One employee with every field; `compensation` is the scheme in force on
 // `today`, else the next one to start.
 nlohmann::json employee_json(Database& db, const std::string& employee_id, const std::string& today);

@@ -52,7 +52,8 @@ void show_assignees(RequestContext& ctx) {
   Database& db = ctx.db();
   const std::string today = organization_today(db, ctx.app.clock(), ctx.organization_id());
   nlohmann::json employees = nlohmann::json::array();
-  for (const nlohmann::json& e : employee_list_json(db, ctx.organization_id())) {
+  for (const Row& row : employee_list_rows(db, ctx.organization_id())) {
+    const nlohmann::json e = employee_list_item(row);
     if (e["status"] != "active" || e["countsAsStaff"] == false) continue;
     nlohmann::json offered = {{"id", e["id"]},
                               {"displayName", e["displayName"]},
