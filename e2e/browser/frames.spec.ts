@@ -30,7 +30,8 @@ const personas = [
   {
     email: 'kasir@wirasta.test',
     name: 'kasir',
-    wide: ['Beranda', 'Absen', 'Transaksi', 'Kasbon', 'Gaji'],
+    // The cashier's role also accepts jobs; that area follows the role's own ones.
+    wide: ['Beranda', 'Absen', 'Transaksi', 'Kasbon', 'Gaji', 'Pekerjaan'],
     settings: [],
     phone: ['Beranda', 'Transaksi', 'Absen', 'Gaji', 'Lainnya'],
     catat: false,

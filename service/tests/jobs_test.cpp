@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "domain/demo/demo_jobs.h"
 #include "domain/demo/demo_selfie.h"
 #include "tests/test_server.h"
 
@@ -497,6 +498,46 @@ TEST(Jobs, LiteralPathsAreNeverTakenForAnId) {
   auto missing = server.get("/api/jobs/nope", server.owner);
   EXPECT_EQ(missing->status, 404);
   EXPECT_EQ(message_of(missing), "Pekerjaan tidak ditemukan.");
+}
+
+TEST(DemoJobs, FiveWeeksOfJobsUpToTheClockOnce) {
+  TestServer seeded;
+  seeded.scalar("DELETE FROM jobs RETURNING id");
+  seeded.app().clock().set(*parse_instant("2027-03-10T05:00:00.000Z"));  // Wednesday 12:00 WIB
+  const std::string organization = seeded.scalar("SELECT id FROM organizations WHERE name = 'Bengkel Maju Jaya'");
+  const auto seed = [&] {
+    std::lock_guard lock(seeded.app().db().mutex());
+    seed_demo_jobs(seeded.app().db(), seeded.app().clock(), organization);
+  };
+  seed();
+  const auto count = [&](const std::string& where) {
+    return std::stoi(seeded.scalar("SELECT COUNT(*) FROM jobs j WHERE " + where));
+  };
+  EXPECT_GE(count("1"), 70);
+  EXPECT_LE(count("1"), 95);
+  EXPECT_EQ(count("local_date < '2027-02-04' OR created_at > '2027-03-10T05:00:00.000Z'"), 0);
+  EXPECT_EQ(count("gross_labor_amount < 35000 OR gross_labor_amount > 2500000"), 0);
+  EXPECT_EQ(count("employee_share_amount + company_share_amount != gross_labor_amount"), 0);
+  EXPECT_EQ(count("status = 'in_progress'"), 4);
+  EXPECT_EQ(count("status = 'rejected' AND rejection_reason IS NOT NULL"), 1);
+  EXPECT_EQ(count("status = 'cancelled' AND cancellation_reason IS NOT NULL"), 1);
+  EXPECT_GT(count("id IN (SELECT job_id FROM job_receipts)"), 5);
+  EXPECT_GT(count("branch_id = (SELECT branch_id FROM employees WHERE name = 'Budi Santoso')"), 10);
+  for (const char* split : {"60,40", "34,33,33"}) {
+    EXPECT_GT(std::stoi(seeded.scalar("SELECT COUNT(*) FROM (SELECT group_concat(allocation_percent) AS p FROM"
+                                      " (SELECT * FROM job_assignments ORDER BY position) GROUP BY job_id) WHERE p = ?",
+                                      {std::string(split)})),
+              0)
+        << split;
+  }
+  // The newest waits for the cashier and is Dewi's own.
+  EXPECT_EQ(seeded.scalar("SELECT e.name || ' ' || j.status FROM jobs j JOIN job_assignments a ON a.job_id = j.id"
+                          " JOIN employees e ON e.id = a.employee_id JOIN user u ON u.id = j.recorded_by_user_id"
+                          " WHERE u.email = 'supervisor@wirasta.test' ORDER BY j.created_at DESC LIMIT 1"),
+            "Dewi Lestari in_progress");
+  const int before = count("1");
+  seed();
+  EXPECT_EQ(count("1"), before);
 }
 
 }  // namespace

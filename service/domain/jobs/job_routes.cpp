@@ -66,29 +66,49 @@ void list_jobs(RequestContext& ctx) {
   const auto& request = ctx.request;
   const Principal& p = ctx.principal();
   Database& db = ctx.db();
-  ListQuery query(std::string(kJobFrom) + " WHERE j.organization_id = ?", {ctx.organization_id()});
   const auto from = date_param(request, "from");
   const auto to = date_param(request, "to");
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");
-  if (from) query.where("j.local_date >= ?", *from);
-  if (to) query.where("j.local_date <= ?", *to);
-  if (const auto employee = param(request, "employeeId")) {
-    query.where("j.id IN (SELECT job_id FROM job_assignments WHERE employee_id = ?)", *employee);
-  }
-  query.where_one_of("j.status", param(request, "status"),
-                     {"draft", "in_progress", "accepted", "completed", "cancelled", "rejected"});
-  if (!p.holds("job.view_all")) {
-    query.where_all("(j.recorded_by_user_id = ? OR j.id IN (SELECT job_id FROM job_assignments WHERE employee_id = ?))",
-                    {p.user_id, p.employee ? p.employee->id : std::string()});
-  }
+  const auto employee = param(request, "employeeId");
+  const auto status = param(request, "status");
   const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  // The filter of the request, before the own view narrows it.
+  const auto filtered = [&](std::string from_where = std::string(kJobFrom) + " WHERE j.organization_id = ?",
+                            std::vector<SqlValue> params = {}) {
+    params.emplace_back(ctx.organization_id());
+    ListQuery query(std::move(from_where), std::move(params));
+    if (from) query.where("j.local_date >= ?", *from);
+    if (to) query.where("j.local_date <= ?", *to);
+    if (employee) query.where("j.id IN (SELECT job_id FROM job_assignments WHERE employee_id = ?)", *employee);
+    query.where_one_of("j.status", status, {"draft", "in_progress", "accepted", "completed", "cancelled", "rejected"});
+    return query;
+  };
+  ListQuery page = filtered();
+  std::int64_t total = 0;
+  if (p.holds("job.view_all")) {
+    total = page.totals(db, "COUNT(*)").integer(0);
+  } else {
+    const std::string own = p.employee ? p.employee->id : std::string();
+    constexpr const char* kAssigned = "j.id IN (SELECT job_id FROM job_assignments WHERE employee_id = ?)";
+    page.where_all(std::string("(j.recorded_by_user_id = ? OR ") + kAssigned + ")", {p.user_id, own});
+    // Counted in two parts, each read along its own index rather than
+    // testing every job of the organization: the jobs one is assigned to,
+    // and those one recorded for others.
+    // CROSS JOIN keeps the employee's assignments the outer loop.
+    ListQuery assigned = filtered(
+        "FROM job_assignments a CROSS JOIN jobs j ON j.id = a.job_id WHERE a.employee_id = ? AND j.organization_id = ?",
+        {own});
+    ListQuery recorded = filtered();
+    recorded.where("j.recorded_by_user_id = ?", p.user_id);
+    recorded.where("j.id NOT IN (SELECT job_id FROM job_assignments WHERE employee_id = ?)", own);
+    total = assigned.totals(db, "COUNT(*)").integer(0) + recorded.totals(db, "COUNT(*)").integer(0);
+  }
   nlohmann::json jobs = nlohmann::json::array();
-  for (const Row& row : query.page(db, kJobColumns, "j.local_date DESC, j.created_at DESC, j.id DESC", limit)) {
+  for (const Row& row : page.page(db, kJobColumns, "j.local_date DESC, j.created_at DESC, j.id DESC", limit)) {
     jobs.push_back(job_json(db, row));
   }
-  const Row totals = query.totals(db, "COUNT(*)");
   ctx.send_json(200, {{"jobs", jobs},
-                      {"counts", {{"total", totals.integer(0)}}},
+                      {"counts", {{"total", total}}},
                       {"today", organization_today(db, ctx.app.clock(), ctx.organization_id())}});
 }
 
