@@ -10,7 +10,7 @@ packages=(
   nodejs npm
   libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libgtest-dev
-  xvfb xauth webkit2gtk-driver chromium chromium-driver wrk imagemagick minisign
+  xvfb xauth x11-utils webkit2gtk-driver chromium chromium-driver wrk imagemagick minisign
   libcairo2-dev libpango1.0-dev qpdf poppler-utils
 )
 

@@ -112,6 +112,11 @@ describe('desktop host', () => {
     assert.match(notText, /tidak terbaca/);
   });
 
+  it('sets its window icon, drawn from the interface mark, once the page has loaded', async () => {
+    await host.waitFor(rootMounted, { what: 'the interface to mount' });
+    assert.equal(await host.windowIcon(), 'Icon (32 x 32)');
+  });
+
   it('keeps the window at least 1024 x 700', async () => {
     const initial = await host.run(() => ({ width: window.innerWidth, height: window.innerHeight }));
     assert.deepEqual(initial, { width: 1440, height: 900 });

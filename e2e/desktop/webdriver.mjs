@@ -117,6 +117,21 @@ export class HostSession {
       rmSync(folder, { recursive: true, force: true });
     }
   }
+  // The size line of the window's _NET_WM_ICON as xprop prints it
+  // ("Icon (32 x 32):"), once the host has set one.
+  async windowIcon({ timeoutMs = 15000 } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const windows = execFileSync('xwininfo', ['-display', display, '-root', '-children']).toString();
+      for (const [, id] of windows.matchAll(/^\s+(0x[0-9a-f]+) "Wirasta"/gm)) {
+        const icon = execFileSync('xprop', ['-display', display, '-id', id, '_NET_WM_ICON']).toString();
+        const size = icon.match(/Icon \(\d+ x \d+\)/);
+        if (size) return size[0];
+      }
+      if (Date.now() > deadline) throw new Error('timed out waiting for the window icon');
+      await sleep(100);
+    }
+  }
   // Ends the session; the driver closes the window and the host exits.
   async close() {
     await this.call('DELETE', this.base);

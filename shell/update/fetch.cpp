@@ -1,24 +1,21 @@
 #include "update/fetch.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 
+#include "update/curl_library.h"
 #include "update/manifest.h"
 
 namespace wirasta::update {
 
 namespace {
 
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
 struct EasyDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  const CurlLibrary* lib;
+  void operator()(CURL* curl) const { lib->easy_cleanup(curl); }
 };
 
 struct Transfer {
+  const CurlLibrary* lib;
   const FetchOptions* options;
   const FetchEvents* events;
   CURL* curl;
@@ -32,7 +29,7 @@ void start(Transfer& t) {
   if (t.started) return;
   t.started = true;
   curl_off_t length = -1;
-  if (curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+  if (t.lib->easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
     t.announced = static_cast<std::uint64_t>(length);
   }
   if (t.events->started) t.events->started(t.announced);
@@ -70,39 +67,40 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 Outcome<Done> fetch(const std::string& url, const FetchOptions& options, const FetchEvents& events) {
-  static CurlGlobal global;
   if (!acceptable_url(url, options.allow_loopback_http)) return Failure{"Alamat pembaruan harus HTTPS"};
-  std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+  const CurlLibrary* lib = curl_library();
+  if (!lib) return Failure{"Tidak bisa mengunduh pembaruan: pustaka libcurl tidak terpasang"};
+  std::unique_ptr<CURL, EasyDeleter> handle(lib->easy_init(), EasyDeleter{lib});
   if (!handle) return Failure{"Tidak bisa menyiapkan unduhan"};
   CURL* curl = handle.get();
-  Transfer t{&options, &events, curl, false, std::nullopt, 0, std::nullopt};
+  Transfer t{lib, &options, &events, curl, false, std::nullopt, 0, std::nullopt};
   const char* protocols = options.allow_loopback_http ? "http,https" : "https";
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Wirasta-Updater");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connect_timeout_s);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stall_timeout_s);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.total_timeout_s);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_USERAGENT, "Wirasta-Updater");
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connect_timeout_s);
+  lib->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lib->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stall_timeout_s);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT, options.total_timeout_s);
+  lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = lib->easy_perform(curl);
   if (t.failure) return *t.failure;
   if (code == CURLE_FILESIZE_EXCEEDED) return Failure{"Berkas pembaruan terlalu besar"};
-  if (code != CURLE_OK) return Failure{std::string("Unduhan pembaruan gagal: ") + curl_easy_strerror(code)};
+  if (code != CURLE_OK) return Failure{std::string("Unduhan pembaruan gagal: ") + lib->easy_strerror(code)};
   start(t);
   if (t.announced && t.received != *t.announced) return Failure{"Unduhan pembaruan terputus"};
   return Done{};

@@ -126,6 +126,15 @@ class GtkHost final : public Host, public bridge::EventSink {
   }
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer self);
+  // The icon's SVG needs librsvg and the image loaders read from disk; while
+  // the web process starts they would compete with it for the disk and the
+  // processor, so the icon is drawn once the first page has loaded.
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    auto* host = static_cast<GtkHost*>(self);
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed), self);
+    if (host->window_) set_window_icon(GTK_WINDOW(host->window_), *host->options_.files);
+  }
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
     std::fprintf(stderr, "Wirasta: proses tampilan web berhenti (%s)\n",
                  reason == WEBKIT_WEB_PROCESS_CRASHED ? "crash" : "kehabisan memori");
@@ -204,7 +213,7 @@ void GtkHost::open_window(WebKitWebView* view) {
   gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
   gtk_window_set_decorated(GTK_WINDOW(window_), TRUE);
   gtk_window_set_role(GTK_WINDOW(window_), "main");
-  set_window_icon(GTK_WINDOW(window_), *options_.files);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view));
   view_ = view;
 
