@@ -11,6 +11,7 @@ packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libgtest-dev
   xvfb xauth webkit2gtk-driver chromium chromium-driver wrk imagemagick minisign
+  poppler-utils qpdf
 )
 
 missing=()
