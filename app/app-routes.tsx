@@ -10,6 +10,7 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
+import { payrollRoutes } from '../features/payroll/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
@@ -18,7 +19,6 @@ import {
   jobsRoutes,
   kasbonRoutes,
   notificationsRoutes,
-  payrollRoutes,
   profileRoutes,
   reportsRoutes,
   settingsRoutes,

@@ -11,6 +11,7 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
+import * as payPeriodTexts from '../features/payroll/period-texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -25,6 +26,7 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
+  ...payPeriodTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;

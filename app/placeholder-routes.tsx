@@ -3,9 +3,9 @@
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { assistantGate, bonusGate, jobsGate, paySettingsGate } from '../core/gates';
+import { assistantGate, jobsGate, paySettingsGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
-import { nonEmptyText, searchOf, searchText } from '../core/routes/search';
+import { searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
 
 const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderScreen') };
@@ -58,26 +58,6 @@ export const notificationsRoutes = createRoute({
   validateSearch: searchOf({ from: searchText }),
   ...screen,
 });
-
-const payrollRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'payroll',
-  beforeLoad: byModule('payroll'),
-});
-const payrollIndexRoute = createRoute({ getParentRoute: () => payrollRoute, path: '/', ...screen });
-const payrollPeriodRoute = createRoute({
-  getParentRoute: () => payrollRoute,
-  path: '$periodId',
-  validateSearch: searchOf({ employee: nonEmptyText }),
-  ...screen,
-});
-const payrollBonusRoute = createRoute({
-  getParentRoute: () => payrollRoute,
-  path: 'bonus',
-  beforeLoad: ({ context }) => followGate(bonusGate(context.me)),
-  ...screen,
-});
-export const payrollRoutes = payrollRoute.addChildren([payrollIndexRoute, payrollBonusRoute, payrollPeriodRoute]);
 
 export const profileRoutes = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
 

@@ -7,6 +7,7 @@ import { ApiError } from '../../core/http';
 import { activeMembership, type Me } from '../../core/me';
 import { saveFile, SaveFileError } from '../../core/save-file';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
+import { t } from '../../core/catalogue/translate';
 import { organizationZone } from '../transactions/zone';
 import type { PayrollLine, PayrollPeriod } from './period-api';
 import { slipPage, type SlipInput } from './slip-page';
@@ -59,9 +60,9 @@ export function useSlipSave(): { saving: boolean; save: (slip: () => { input: Sl
           await new Promise((resolve) => setTimeout(resolve, 0));
           const { input, fileName } = slip();
           saveFile(slipBytes(input), fileName, 'application/pdf');
-          toast.success('Slip diunduh.');
+          toast.success(t('payslip.saved'));
         } catch (error) {
-          toast.error(error instanceof ApiError || error instanceof SaveFileError ? error.message : 'Gagal mengunduh slip.');
+          toast.error(error instanceof ApiError || error instanceof SaveFileError ? error.message : t('payslip.failed'));
         }
       });
     },
