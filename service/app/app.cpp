@@ -15,6 +15,7 @@
 #include "domain/demo/demo_seed.h"
 #include "domain/employees/employee_routes.h"
 #include "domain/organizations/organization_routes.h"
+#include "domain/payroll/payroll_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
 #include "domain/transactions/transaction_routes.h"
@@ -51,6 +52,7 @@ App::App(Settings settings, PasswordHasher hasher)
   add_role_routes(router_);
   add_employee_routes(router_);
   add_transaction_routes(router_);
+  add_payroll_routes(router_);
 
   if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);
 }

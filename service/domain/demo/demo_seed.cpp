@@ -7,6 +7,7 @@
 #include "domain/demo/demo_attendance.h"
 #include "domain/demo/demo_audit.h"
 #include "domain/demo/demo_employees.h"
+#include "domain/demo/demo_payroll.h"
 #include "domain/demo/demo_review.h"
 #include "domain/demo/demo_transactions.h"
 #include "domain/organizations/organizations.h"
@@ -169,6 +170,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));
     seed_demo_transactions(db, clock, org->text(0));
+    seed_demo_payroll(db, clock, org->text(0));
   }
   for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);
   tx.commit();

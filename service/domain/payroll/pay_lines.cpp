@@ -1,0 +1,276 @@
+#include "domain/payroll/pay_lines.h"
+
+#include <algorithm>
+#include <map>
+
+#include "domain/attendance/attendance_records.h"
+#include "domain/clock.h"
+
+namespace wirasta {
+
+namespace {
+
+using nlohmann::json;
+
+struct SchemePeriod {
+  std::string type;
+  std::int64_t base_salary = 0;
+  std::string from;
+  std::optional<std::string> until;
+  bool covers(const std::string& day) const { return from <= day && (!until || *until >= day); }
+};
+
+struct DayRecord {
+  std::string id;
+  std::string status;
+  bool meal_eligible = false;
+  std::int64_t meal_amount = 0;
+};
+
+struct DayOverride {
+  std::int64_t amount = 0;
+  std::optional<std::string> note;
+};
+
+struct MonthBonus {
+  std::int64_t amount = 0;
+  std::optional<std::string> note;
+};
+
+struct EmployeeData {
+  std::string name;
+  std::optional<std::int64_t> personal_meal;
+  std::int64_t branch_meal = 0;
+  std::vector<SchemePeriod> schemes;  // by start
+  std::map<std::string, DayRecord> records;
+  std::map<std::string, DayOverride> overrides;
+  std::optional<MonthBonus> attendance_bonus;
+  std::optional<MonthBonus> transaction_bonus;
+};
+
+// The pay of a day by the scheme in force that day, before any hand-set amount.
+std::int64_t automatic_amount(const SchemePeriod* scheme, const std::optional<std::string>& status) {
+  if (!scheme || scheme->type == "percentage" || !status) return 0;
+  if (*status == "present" || *status == "late" || *status == "incomplete") return scheme->base_salary;
+  if (*status == "half_day") return scheme->base_salary / 2;
+  return 0;
+}
+
+bool is_paid_status(const std::string& status) {
+  return status == "present" || status == "late" || status == "incomplete" || status == "half_day";
+}
+
+// `and e.employee_id = ?` when one employee is asked for.
+std::string one_employee(const std::optional<std::string>& only, const char* column) {
+  return only ? std::string(" AND ") + column + " = ?" : "";
+}
+
+std::vector<SqlValue> with_employee(std::vector<SqlValue> params, const std::optional<std::string>& only) {
+  if (only) params.emplace_back(*only);
+  return params;
+}
+
+std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, const std::optional<std::string>& only) {
+  std::map<std::string, EmployeeData> employees;
+  // Active in the month (started by its end), or with pay data in it.
+  for (const Row& row : db.query(
+           "SELECT e.id, e.name, e.meal_allowance_amount,"
+           " COALESCE((SELECT r.meal_allowance_amount FROM attendance_rules r WHERE r.branch_id = e.branch_id), 0)"
+           " FROM employees e WHERE e.organization_id = ?" + one_employee(only, "e.id") +
+               " AND ((e.status = 'active' AND COALESCE(e.hired_on, substr(e.created_at, 1, 10)) <= ?)"
+               "  OR EXISTS (SELECT 1 FROM attendance_records a WHERE a.employee_id = e.id"
+               "             AND a.local_date BETWEEN ? AND ?)"
+               "  OR EXISTS (SELECT 1 FROM payroll_day_overrides d WHERE d.employee_id = e.id"
+               "             AND d.local_date BETWEEN ? AND ?)"
+               "  OR EXISTS (SELECT 1 FROM payroll_period_bonuses b WHERE b.employee_id = e.id AND b.period_id = ?))",
+           [&] {
+             std::vector<SqlValue> p{m.organization_id};
+             if (only) p.emplace_back(*only);
+             for (const auto& v : {m.to, m.from, m.to, m.from, m.to, m.period_id}) p.emplace_back(v);
+             return p;
+           }())) {
+    EmployeeData& e = employees[row.text(0)];
+    e.name = row.text(1);
+    if (!row.is_null(2)) e.personal_meal = row.integer(2);
+    e.branch_meal = row.integer(3);
+  }
+  for (const Row& row : db.query("SELECT employee_id, type, base_salary, effective_from, effective_until"
+                                 " FROM pay_schemes WHERE organization_id = ?" +
+                                     one_employee(only, "employee_id") +
+                                     " AND effective_from <= ? AND (effective_until IS NULL OR effective_until >= ?)"
+                                     " ORDER BY effective_from",
+                                 [&] {
+                                   auto p = with_employee({m.organization_id}, only);
+                                   p.emplace_back(m.to);
+                                   p.emplace_back(m.from);
+                                   return p;
+                                 }())) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    it->second.schemes.push_back({row.text(1), row.integer(2), row.text(3), row.optional_text(4)});
+  }
+  for (const Row& row :
+       db.query("SELECT employee_id, local_date, id, status, meal_eligible, meal_allowance_amount"
+                " FROM attendance_records WHERE organization_id = ?" + one_employee(only, "employee_id") +
+                    " AND local_date BETWEEN ? AND ?",
+                [&] {
+                  auto p = with_employee({m.organization_id}, only);
+                  p.emplace_back(m.from);
+                  p.emplace_back(m.to);
+                  return p;
+                }())) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    it->second.records[row.text(1)] = {row.text(2), row.text(3), row.integer(4) != 0, row.integer(5)};
+  }
+  for (const Row& row : db.query("SELECT employee_id, local_date, amount, note FROM payroll_day_overrides"
+                                 " WHERE organization_id = ?" + one_employee(only, "employee_id") +
+                                     " AND local_date BETWEEN ? AND ?",
+                                 [&] {
+                                   auto p = with_employee({m.organization_id}, only);
+                                   p.emplace_back(m.from);
+                                   p.emplace_back(m.to);
+                                   return p;
+                                 }())) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    it->second.overrides[row.text(1)] = {row.integer(2), row.optional_text(3)};
+  }
+  for (const Row& row : db.query("SELECT employee_id, kind, amount, note FROM payroll_period_bonuses"
+                                 " WHERE period_id = ?" + one_employee(only, "employee_id"),
+                                 with_employee({m.period_id}, only))) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    MonthBonus bonus{row.integer(2), row.optional_text(3)};
+    (row.text(1) == "transaction" ? it->second.transaction_bonus : it->second.attendance_bonus) = bonus;
+  }
+  return employees;
+}
+
+const SchemePeriod* scheme_on(const EmployeeData& e, const std::string& day) {
+  for (const SchemePeriod& s : e.schemes) {
+    if (s.covers(day)) return &s;
+  }
+  return nullptr;
+}
+
+json nullable_text(const std::optional<std::string>& text) { return text ? json(*text) : json(); }
+
+json line_of(const std::string& period_id, const std::string& employee_id, const EmployeeData& e, const PayMonth& m) {
+  const std::string last_counted = std::min(m.to, std::max(m.from, m.today));
+  json days = json::array();
+  std::int64_t wage = 0;
+  std::int64_t paid_days = 0;
+  std::int64_t half_days = 0;
+  std::int64_t custom_days = 0;
+  for (std::string day = m.from; day <= m.to; day = add_days(day, 1)) {
+    const auto record = e.records.find(day);
+    const std::optional<std::string> status =
+        record == e.records.end() ? std::nullopt : std::optional<std::string>(record->second.status);
+    const std::int64_t automatic = automatic_amount(scheme_on(e, day), status);
+    const auto custom = e.overrides.find(day);
+    const bool is_custom = custom != e.overrides.end();
+    const std::int64_t amount = is_custom ? custom->second.amount : automatic;
+    wage += amount;
+    if (status && is_paid_status(*status)) ++paid_days;
+    if (status == "half_day") ++half_days;
+    if (is_custom) ++custom_days;
+    days.push_back({{"localDate", day},
+                    {"attendanceStatus", nullable_text(status)},
+                    {"amount", amount},
+                    {"autoAmount", automatic},
+                    {"custom", is_custom},
+                    {"note", is_custom ? nullable_text(custom->second.note) : json()}});
+  }
+
+  // The scheme of the last day so far names the type and the rate; before the
+  // first scheme starts, the month's first scheme does.
+  const SchemePeriod* current = scheme_on(e, last_counted);
+  if (!current && !e.schemes.empty()) current = &e.schemes.front();
+
+  json attendance = json::array();
+  std::int64_t meal = 0;
+  std::int64_t meal_days = 0;
+  for (const auto& [day, record] : e.records) {
+    attendance.push_back({{"attendanceRecordId", record.id},
+                          {"localDate", day},
+                          {"status", record.status},
+                          {"mealEligible", record.meal_eligible},
+                          {"mealAllowanceAmount", record.meal_eligible ? record.meal_amount : 0}});
+    if (record.meal_eligible) {
+      meal += record.meal_amount;
+      ++meal_days;
+    }
+  }
+
+  const std::int64_t transaction_bonus = e.transaction_bonus ? e.transaction_bonus->amount : 0;
+  std::int64_t bonus = 0;
+  std::string bonus_source = "none";
+  json bonus_note;
+  if (e.attendance_bonus) {
+    bonus = e.attendance_bonus->amount;
+    bonus_source = "override";
+    bonus_note = nullable_text(e.attendance_bonus->note);
+  }
+  const std::int64_t job_employee_share = 0;
+  const std::int64_t job_company_share = 0;
+  const std::int64_t gross = wage + job_employee_share + transaction_bonus + bonus + meal;
+  const std::int64_t kasbon_deduction = 0;
+  const std::int64_t other_deduction = 0;
+  const std::int64_t attendance_deduction = 0;
+
+  return {{"id", period_id + "-" + employee_id},
+          {"employeeId", employee_id},
+          {"employeeDisplayName", e.name},
+          {"compensationType", current ? current->type : "fixed"},
+          {"baseSalary", current ? current->base_salary : 0},
+          {"fixedSalary", wage},
+          {"paidAttendanceDays", paid_days},
+          {"halfAttendanceDays", half_days},
+          {"customDays", custom_days},
+          {"days", days},
+          {"jobCount", 0},
+          {"jobEmployeeShare", job_employee_share},
+          {"jobCompanyShare", job_company_share},
+          {"transactionBonus", transaction_bonus},
+          {"transactionBonusNote", e.transaction_bonus ? nullable_text(e.transaction_bonus->note) : json()},
+          {"bonus", bonus},
+          {"bonusSource", bonus_source},
+          {"bonusNote", bonus_note},
+          {"bonusPresentDays", nullptr},
+          {"bonusAbsentDays", nullptr},
+          {"mealAllowance", meal},
+          {"mealEligibleDays", meal_days},
+          {"mealAllowanceRate", e.personal_meal.value_or(e.branch_meal)},
+          {"gross", gross},
+          {"kasbonDeduction", kasbon_deduction},
+          {"otherDeduction", other_deduction},
+          {"attendanceDeduction", attendance_deduction},
+          {"net", gross - kasbon_deduction - other_deduction - attendance_deduction},
+          {"jobs", json::array()},
+          {"attendance", attendance},
+          {"kasbon", json::array()}};
+}
+
+}  // namespace
+
+std::vector<json> compute_pay_lines(Database& db, const PayMonth& month, const std::optional<std::string>& only_employee) {
+  const auto employees = load_month(db, month, only_employee);
+  std::vector<json> lines;
+  lines.reserve(employees.size());
+  for (const auto& [id, data] : employees) lines.push_back(line_of(month.period_id, id, data, month));
+  std::sort(lines.begin(), lines.end(), [](const json& a, const json& b) {
+    const auto& an = a["employeeDisplayName"].get_ref<const std::string&>();
+    const auto& bn = b["employeeDisplayName"].get_ref<const std::string&>();
+    return an != bn ? an < bn : a["employeeId"].get_ref<const std::string&>() < b["employeeId"].get_ref<const std::string&>();
+  });
+  return lines;
+}
+
+json summary_line(const json& line) {
+  json out = line;
+  for (const char* key : {"days", "jobs", "attendance", "kasbon"}) out.erase(key);
+  return out;
+}
+
+}  // namespace wirasta
