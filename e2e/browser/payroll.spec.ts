@@ -88,7 +88,7 @@ test('the owner adjusts Budi’s February, sets his bonus and marks the month pa
   await expect(page.getByText('Diatur manual')).toBeVisible();
 
   // Paid: frozen, and the editing is gone.
-  await page.getByRole('link', { name: 'Kembali' }).click();
+  await page.getByRole('banner').getByRole('link', { name: 'Kembali' }).click();
   await page.getByRole('button', { name: 'Tandai dibayar' }).click();
   await page.getByRole('dialog').getByRole('button', { name: 'Tandai dibayar' }).click();
   await expect(page.getByText('Gaji ditandai dibayar.')).toBeVisible();

@@ -8,7 +8,7 @@ import { t } from '../../core/catalogue/translate';
 import { formatWeekdayShort } from '../../core/datetime';
 import { failureText } from '../../core/http';
 import { RupiahInput } from '../../core/inputs/rupiah-input';
-import { formatRupiah } from '../../core/money';
+import { formatRupiah, formatThousands } from '../../core/money';
 import { TONE_CLASSES } from '../../core/tones';
 import { Field } from '../../core/ui/field';
 import { FormDialog } from '../../core/ui/form-dialog';
@@ -127,7 +127,7 @@ function DaySheet({ periodId, employeeId, day, latch, onClose }: { periodId: str
           custom ? (
             <RupiahInput {...control} value={amountText} onValueChange={setAmountText} placeholder={t('payPeriods.day.amountPlaceholder')} />
           ) : (
-            <RupiahInput {...control} value={formatRupiah(day.autoAmount).replace(/^Rp/, '')} readOnly disabled placeholder={t('payPeriods.day.amountPlaceholder')} />
+            <RupiahInput {...control} value={formatThousands(day.autoAmount)} readOnly aria-readonly placeholder={t('payPeriods.day.amountPlaceholder')} />
           )
         }
       </Field>

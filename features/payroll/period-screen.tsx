@@ -4,7 +4,7 @@
 import { useQueries, useQuery, useQueryClient } from '@tanstack/react-query';
 import { getRouteApi } from '@tanstack/react-router';
 import clsx from 'clsx';
-import { ArrowLeft, ChevronRight } from 'lucide-react';
+import { ChevronRight } from 'lucide-react';
 import { useState } from 'react';
 import { toast } from 'sonner';
 import { hasPayrollStaffView } from '../../core/access';
@@ -255,18 +255,10 @@ function LineView({ me, period, line, manager, latch, loadingDays }: { me: Me; p
   const editor = canEditDays(me, period.status);
   return (
     <div className="flex flex-col gap-4">
-      <div className="flex items-center justify-between gap-2">
-        {manager ? (
-          <PathLink to={`/payroll/${period.id}`} className={iconButtonClass} aria-label={t('payPeriods.back')}>
-            <ArrowLeft aria-hidden className="size-5" />
-          </PathLink>
-        ) : (
-          <span />
-        )}
-        <div className="flex items-center gap-2">
-          <StatusPill status={period.status} />
-          {isDownloadable(period.status) ? <SlipButton me={me} period={period} line={line} withRole={!manager} round /> : null}
-        </div>
+      {/* The frame's back control leads a manager to the period table. */}
+      <div className="flex items-center justify-end gap-2">
+        <StatusPill status={period.status} />
+        {isDownloadable(period.status) ? <SlipButton me={me} period={period} line={line} withRole={!manager} round /> : null}
       </div>
       <section className={clsx(cardClass, 'flex flex-col gap-1 p-4')}>
         <span className="text-sm text-ink-muted">{t('payPeriods.netOf', { month: label })}</span>
