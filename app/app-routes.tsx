@@ -11,12 +11,12 @@ import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
 import { payrollRoutes } from '../features/payroll/routes';
+import { jobsRoutes } from '../features/jobs/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   homeRoutes,
-  jobsRoutes,
   kasbonRoutes,
   notificationsRoutes,
   profileRoutes,

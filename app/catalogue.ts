@@ -12,6 +12,7 @@ import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
 import * as payPeriodTexts from '../features/payroll/period-texts';
+import * as jobsTexts from '../features/jobs/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
 
@@ -27,6 +28,7 @@ export const catalogue = {
   ...branchesTexts,
   ...employeesTexts,
   ...payPeriodTexts,
+  ...jobsTexts,
   ...rolesTexts,
   ...transactionsTexts,
 } as const;

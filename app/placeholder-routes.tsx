@@ -3,7 +3,7 @@
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { assistantGate, jobsGate, paySettingsGate } from '../core/gates';
+import { assistantGate, paySettingsGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
 import { searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
@@ -24,16 +24,6 @@ export const assistantRoutes = createRoute({
   ...screen,
 });
 
-
-const jobsRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'jobs',
-  beforeLoad: ({ context }) => followGate(jobsGate(context.me)),
-});
-const jobsIndexRoute = createRoute({ getParentRoute: () => jobsRoute, path: '/', ...screen });
-const jobRoute = createRoute({ getParentRoute: () => jobsRoute, path: '$jobId', ...screen });
-const jobNewRoute = createRoute({ getParentRoute: () => jobsRoute, path: 'new', ...screen });
-export const jobsRoutes = jobsRoute.addChildren([jobsIndexRoute, jobNewRoute, jobRoute]);
 
 const kasbonRoute = createRoute({
   getParentRoute: () => signedInRoute,

@@ -23,4 +23,6 @@ export const common = {
   saveFailed: 'Gagal menyimpan berkas',
   saveNeedsUpdate: 'Perbarui aplikasi untuk menyimpan berkas.',
   photoUnavailable: 'Foto tidak tersedia',
+  pickEmployee: 'Pilih karyawan',
+  allEmployeesAdded: 'Semua karyawan sudah ditambahkan.',
 } as const;

@@ -25,6 +25,7 @@ export interface ConfirmDialogProps {
   sending: boolean;
   destructive?: boolean;
   guard?: ConfirmGuard;
+  closeLabel?: string;
 }
 
 /** Whether the typed text lets the confirmation go ahead. */
@@ -34,7 +35,7 @@ export function guardSatisfied(guard: ConfirmGuard | undefined, typed: string): 
   return typed === guard.word;
 }
 
-export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, onConfirm, sending, destructive, guard }: ConfirmDialogProps) {
+export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, onConfirm, sending, destructive, guard, closeLabel }: ConfirmDialogProps) {
   const [typed, setTyped] = useState('');
   // However the dialog closes (by the user, or by the caller after success),
   // it opens empty next time.
@@ -54,6 +55,7 @@ export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, o
       sending={sending}
       canSubmit={guardSatisfied(guard, typed)}
       {...(destructive === undefined ? {} : { destructive })}
+      {...(closeLabel === undefined ? {} : { closeLabel })}
     >
       {guard && (
         <Field label={guard.label}>

@@ -20,6 +20,8 @@ export interface FormDialogProps {
   /** False keeps the submit button disabled (an incomplete form). */
   canSubmit?: boolean;
   destructive?: boolean;
+  /** The dismissing button's text; "Tutup" unless given. */
+  closeLabel?: string;
   children?: ReactNode;
 }
 
@@ -33,6 +35,7 @@ export function FormDialog({
   sending,
   canSubmit = true,
   destructive = false,
+  closeLabel = t('common.close'),
   children,
 }: FormDialogProps) {
   const { wide } = useLayout();
@@ -56,7 +59,7 @@ export function FormDialog({
         {children}
         <div className="flex flex-col-reverse gap-2 sm:flex-row sm:justify-end">
           <Button variant="outline" disabled={sending} onClick={() => onOpenChange(false)}>
-            {t('common.close')}
+            {closeLabel}
           </Button>
           <Button type="submit" variant={destructive ? 'danger' : 'primary'} busy={sending} disabled={!canSubmit}>
             {submitLabel}

@@ -14,6 +14,8 @@
 #include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
 #include "domain/employees/employee_routes.h"
+#include "domain/jobs/job_routes.h"
+#include "domain/jobs/job_settings_routes.h"
 #include "domain/organizations/organization_routes.h"
 #include "domain/payroll/payroll_routes.h"
 #include "domain/principal/me_routes.h"
@@ -53,6 +55,8 @@ App::App(Settings settings, PasswordHasher hasher)
   add_employee_routes(router_);
   add_transaction_routes(router_);
   add_payroll_routes(router_);
+  add_job_settings_routes(router_);
+  add_job_routes(router_);
 
   if (settings_.seed_demo) seed_demo(db_, clock_, hasher_, settings_.demo_password);
 }

@@ -16,6 +16,13 @@ ListQuery& ListQuery::where(std::string_view condition, SqlValue value) {
   return *this;
 }
 
+ListQuery& ListQuery::where_all(std::string_view condition, std::vector<SqlValue> values) {
+  sql_ += " AND ";
+  sql_ += condition;
+  for (SqlValue& value : values) params_.push_back(std::move(value));
+  return *this;
+}
+
 ListQuery& ListQuery::where_one_of(std::string_view column, const std::optional<std::string>& value,
                                    std::initializer_list<std::string_view> allowed) {
   if (!value) return *this;

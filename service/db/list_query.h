@@ -20,6 +20,8 @@ class ListQuery {
 
   // Adds `condition` (code-written, with one `?`) bound to `value`.
   ListQuery& where(std::string_view condition, SqlValue value);
+  // Adds `condition` (code-written, one `?` per value) bound to `values`.
+  ListQuery& where_all(std::string_view condition, std::vector<SqlValue> values);
   // Adds `column = ?` when `value` is given; a value outside `allowed` is a 400.
   ListQuery& where_one_of(std::string_view column, const std::optional<std::string>& value,
                           std::initializer_list<std::string_view> allowed);

@@ -374,6 +374,67 @@ CREATE TABLE avatars (
   updated_at TEXT NOT NULL
 );
 )SQL"},
+      {"0008_jobs", R"SQL(
+-- Paid work done for a customer. The amounts are the sums of the job's
+-- assignments, kept on the job so lists and reports read one row.
+CREATE TABLE jobs (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  branch_id TEXT NOT NULL REFERENCES branches(id),
+  recorded_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  recorded_by_employee_id TEXT REFERENCES employees(id),
+  description TEXT NOT NULL,
+  gross_labor_amount INTEGER NOT NULL,
+  employee_share_amount INTEGER NOT NULL,
+  company_share_amount INTEGER NOT NULL,
+  status TEXT NOT NULL,
+  local_date TEXT NOT NULL,
+  receipt_number TEXT,
+  receipt_date TEXT,
+  cancellation_reason TEXT,
+  rejection_reason TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+-- The whole list newest first, and one status of it (the cashier's waiting list).
+CREATE INDEX jobs_by_day ON jobs(organization_id, local_date, created_at);
+CREATE INDEX jobs_by_status ON jobs(organization_id, status, local_date, created_at);
+-- The own list: jobs one recorded, beside those one is assigned to.
+CREATE INDEX jobs_recorder ON jobs(recorded_by_user_id, local_date);
+
+-- Who did a job. Type, cut and rate name are frozen when the job is
+-- recorded; a fee change divides again with them.
+CREATE TABLE job_assignments (
+  id TEXT PRIMARY KEY,
+  job_id TEXT NOT NULL REFERENCES jobs(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  employee_id TEXT NOT NULL REFERENCES employees(id),
+  allocation_percent INTEGER NOT NULL,
+  allocated_amount INTEGER NOT NULL,
+  compensation_type TEXT NOT NULL,
+  company_share_percent INTEGER NOT NULL,
+  share_rate_id TEXT,
+  share_rate_name TEXT,
+  employee_share_amount INTEGER NOT NULL,
+  UNIQUE (job_id, position),
+  UNIQUE (job_id, employee_id)
+);
+CREATE INDEX job_assignments_employee ON job_assignments(employee_id, job_id);
+
+-- The photo of a job's customer receipt.
+CREATE TABLE job_receipts (
+  job_id TEXT PRIMARY KEY REFERENCES jobs(id) ON DELETE CASCADE,
+  jpeg BLOB NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+-- One row per organization once its setting was changed; none means the defaults.
+CREATE TABLE job_settings (
+  organization_id TEXT PRIMARY KEY REFERENCES organizations(id) ON DELETE CASCADE,
+  auto_accept_own INTEGER NOT NULL DEFAULT 0,
+  updated_at TEXT NOT NULL
+);
+)SQL"},
       {"0010_payroll", R"SQL(
 -- One period per organization and month; a cancelled period stays beside the
 -- live one that replaces it.

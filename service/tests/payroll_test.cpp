@@ -42,6 +42,18 @@ struct PayrollServer : TestServer {
            " VALUES (lower(hex(randomblob(8))), ?, ?, ?, ?, ?, ?, ?, '', '') RETURNING id",
            {org(), employee, branch(), date, status, static_cast<std::int64_t>(meal > 0), meal});
   }
+  void add_job(const std::string& employee, const std::string& date, const std::string& status, std::int64_t allocated,
+               std::int64_t share) {
+    const std::string job = scalar(
+        "INSERT INTO jobs (id, organization_id, branch_id, description, gross_labor_amount, employee_share_amount,"
+        " company_share_amount, status, local_date, created_at, updated_at)"
+        " VALUES (lower(hex(randomblob(8))), ?, ?, 'Servis uji', ?, ?, ?, ?, ?, '', '') RETURNING id",
+        {org(), branch(), allocated, share, allocated - share, status, date});
+    scalar("INSERT INTO job_assignments (id, job_id, position, employee_id, allocation_percent, allocated_amount,"
+           " compensation_type, company_share_percent, employee_share_amount)"
+           " VALUES (lower(hex(randomblob(8))), ?, 0, ?, 100, ?, 'fixed', 40, ?) RETURNING id",
+           {job, employee, allocated, share});
+  }
   json periods(const std::string& token) { return json_of(get("/api/payroll/periods", token))["periods"]; }
   std::string period_id(const std::string& token, const std::string& key) {
     for (const json& p : periods(token)) {
@@ -89,6 +101,9 @@ struct MonthFixture {
     s.add_day(percentage, "2027-02-01", "present", 15000);
     s.add_day(hybrid, "2027-02-01", "present", 15000);
     s.add_day(hybrid, "2027-02-02", "half_day");
+    // A completed job shared 60/40 counts; a rejected one does not.
+    s.add_job(fixed, "2027-02-10", "completed", 100000, 60000);
+    s.add_job(fixed, "2027-02-11", "rejected", 50000, 30000);
   }
 };
 
@@ -125,7 +140,13 @@ TEST(Payroll, OneMonthLinesFigureByFigure) {
   EXPECT_EQ(fixed["bonusNote"], "Rajin");
   EXPECT_EQ(fixed["transactionBonus"], 30000);
   EXPECT_TRUE(fixed["transactionBonusNote"].is_null());
-  EXPECT_EQ(fixed["gross"], 540000 + 45000 + 75000 + 30000);
+  EXPECT_EQ(fixed["jobCount"], 1);
+  EXPECT_EQ(fixed["jobEmployeeShare"], 60000);
+  EXPECT_EQ(fixed["jobCompanyShare"], 40000);
+  ASSERT_EQ(fixed["jobs"].size(), 1u);
+  EXPECT_EQ(fixed["jobs"][0]["employeeShareAmount"], 60000);
+  EXPECT_EQ(fixed["jobs"][0]["localDate"], "2027-02-10");
+  EXPECT_EQ(fixed["gross"], 540000 + 60000 + 45000 + 75000 + 30000);
   EXPECT_EQ(fixed["otherDeduction"], 0);
   EXPECT_EQ(fixed["attendanceDeduction"], 0);
   EXPECT_EQ(fixed["net"], fixed["gross"].get<std::int64_t>() - fixed["kasbonDeduction"].get<std::int64_t>());

@@ -9,6 +9,7 @@
 #include "domain/demo/demo_employees.h"
 #include "domain/demo/demo_payroll.h"
 #include "domain/demo/demo_review.h"
+#include "domain/demo/demo_jobs.h"
 #include "domain/demo/demo_transactions.h"
 #include "domain/organizations/organizations.h"
 
@@ -170,6 +171,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));
     seed_demo_transactions(db, clock, org->text(0));
+    seed_demo_jobs(db, clock, org->text(0));
     seed_demo_payroll(db, clock, org->text(0));
   }
   for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);

@@ -207,7 +207,9 @@ void update(RequestContext& ctx) {
 void add_employee_routes(Router& router) {
   const RecordScope employee{"employees", "id", ""};
   router.add("GET", "/api/employees", Access::member().any_of({"employee.view_all"}), list);
-  router.add("GET", "/api/employees/{id}", Access::member().any_of({"employee.view_all"}), show, employee);
+  // An employee who records jobs reads their own record for their job rates.
+  router.add("GET", "/api/employees/{id}", Access::member().any_of({"employee.view_all"}).or_own("job.create_own"), show,
+             RecordScope{"employees", "id", "id"});
   router.add("POST", "/api/employees", Access::member().any_of({"employee.create"}), create);
   router.add("PATCH", "/api/employees/{id}", Access::member().any_of({"employee.update"}), update, employee);
   add_employee_account_routes(router);

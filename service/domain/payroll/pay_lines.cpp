@@ -37,6 +37,14 @@ struct MonthBonus {
   std::optional<std::string> note;
 };
 
+struct JobShare {
+  std::string job_id;
+  std::string description;
+  std::string local_date;
+  std::int64_t employee_share = 0;
+  std::int64_t allocated = 0;
+};
+
 struct EmployeeData {
   std::string name;
   std::optional<std::int64_t> personal_meal;
@@ -44,6 +52,7 @@ struct EmployeeData {
   std::vector<SchemePeriod> schemes;  // by start
   std::map<std::string, DayRecord> records;
   std::map<std::string, DayOverride> overrides;
+  std::vector<JobShare> jobs;
   std::optional<MonthBonus> attendance_bonus;
   std::optional<MonthBonus> transaction_bonus;
 };
@@ -82,11 +91,13 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
                "             AND a.local_date BETWEEN ? AND ?)"
                "  OR EXISTS (SELECT 1 FROM payroll_day_overrides d WHERE d.employee_id = e.id"
                "             AND d.local_date BETWEEN ? AND ?)"
-               "  OR EXISTS (SELECT 1 FROM payroll_period_bonuses b WHERE b.employee_id = e.id AND b.period_id = ?))",
+               "  OR EXISTS (SELECT 1 FROM payroll_period_bonuses b WHERE b.employee_id = e.id AND b.period_id = ?)"
+               "  OR EXISTS (SELECT 1 FROM job_assignments a JOIN jobs j ON j.id = a.job_id WHERE a.employee_id = e.id"
+               "             AND j.local_date BETWEEN ? AND ? AND j.status NOT IN ('rejected', 'cancelled')))",
            [&] {
              std::vector<SqlValue> p{m.organization_id};
              if (only) p.emplace_back(*only);
-             for (const auto& v : {m.to, m.from, m.to, m.from, m.to, m.period_id}) p.emplace_back(v);
+             for (const auto& v : {m.to, m.from, m.to, m.from, m.to, m.period_id, m.from, m.to}) p.emplace_back(v);
              return p;
            }())) {
     EmployeeData& e = employees[row.text(0)];
@@ -135,6 +146,22 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
     auto it = employees.find(row.text(0));
     if (it == employees.end()) continue;
     it->second.overrides[row.text(1)] = {row.integer(2), row.optional_text(3)};
+  }
+  // Jobs of the month count unless rejected or cancelled.
+  for (const Row& row : db.query("SELECT a.employee_id, j.id, j.description, j.local_date, a.employee_share_amount,"
+                                 " a.allocated_amount FROM job_assignments a JOIN jobs j ON j.id = a.job_id"
+                                 " WHERE j.organization_id = ?" + one_employee(only, "a.employee_id") +
+                                     " AND j.local_date BETWEEN ? AND ? AND j.status NOT IN ('rejected', 'cancelled')"
+                                     " ORDER BY j.local_date, j.created_at, j.id",
+                                 [&] {
+                                   auto p = with_employee({m.organization_id}, only);
+                                   p.emplace_back(m.from);
+                                   p.emplace_back(m.to);
+                                   return p;
+                                 }())) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    it->second.jobs.push_back({row.text(1), row.text(2), row.text(3), row.integer(4), row.integer(5)});
   }
   for (const Row& row : db.query("SELECT employee_id, kind, amount, note FROM payroll_period_bonuses"
                                  " WHERE period_id = ?" + one_employee(only, "employee_id"),
@@ -212,8 +239,17 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
     bonus_source = "override";
     bonus_note = nullable_text(e.attendance_bonus->note);
   }
-  const std::int64_t job_employee_share = 0;
-  const std::int64_t job_company_share = 0;
+  json jobs = json::array();
+  std::int64_t job_employee_share = 0;
+  std::int64_t job_company_share = 0;
+  for (const JobShare& job : e.jobs) {
+    jobs.push_back({{"jobId", job.job_id},
+                    {"description", job.description},
+                    {"localDate", job.local_date},
+                    {"employeeShareAmount", job.employee_share}});
+    job_employee_share += job.employee_share;
+    job_company_share += job.allocated - job.employee_share;
+  }
   const std::int64_t gross = wage + job_employee_share + transaction_bonus + bonus + meal;
   const std::int64_t kasbon_deduction = 0;
   const std::int64_t other_deduction = 0;
@@ -229,7 +265,7 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
           {"halfAttendanceDays", half_days},
           {"customDays", custom_days},
           {"days", days},
-          {"jobCount", 0},
+          {"jobCount", static_cast<std::int64_t>(e.jobs.size())},
           {"jobEmployeeShare", job_employee_share},
           {"jobCompanyShare", job_company_share},
           {"transactionBonus", transaction_bonus},
@@ -247,7 +283,7 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
           {"otherDeduction", other_deduction},
           {"attendanceDeduction", attendance_deduction},
           {"net", gross - kasbon_deduction - other_deduction - attendance_deduction},
-          {"jobs", json::array()},
+          {"jobs", jobs},
           {"attendance", attendance},
           {"kasbon", json::array()}};
 }
