@@ -10,18 +10,17 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
-import { payrollRoutes } from '../features/payroll/routes';
+import { kasbonRoutes } from '../features/kasbon/routes';
+import { payrollRoutes, settingsRoutes } from '../features/payroll/routes';
 import { jobsRoutes } from '../features/jobs/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   homeRoutes,
-  kasbonRoutes,
   notificationsRoutes,
   profileRoutes,
   reportsRoutes,
-  settingsRoutes,
 } from './placeholder-routes';
 
 export const appRoutes = signedInRoute.addChildren([

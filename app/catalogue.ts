@@ -12,6 +12,8 @@ import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
 import * as payPeriodTexts from '../features/payroll/period-texts';
+import * as kasbonTexts from '../features/kasbon/texts';
+import * as payrollTexts from '../features/payroll/texts';
 import * as jobsTexts from '../features/jobs/texts';
 import * as rolesTexts from '../features/roles/texts';
 import * as transactionsTexts from '../features/transactions/texts';
@@ -28,6 +30,8 @@ export const catalogue = {
   ...branchesTexts,
   ...employeesTexts,
   ...payPeriodTexts,
+  ...kasbonTexts,
+  ...payrollTexts,
   ...jobsTexts,
   ...rolesTexts,
   ...transactionsTexts,

@@ -2,8 +2,8 @@
 // paths, gates and search rules are final, the screens are placeholders.
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
-import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { assistantGate, paySettingsGate } from '../core/gates';
+import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
+import { assistantGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
 import { searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
@@ -25,16 +25,6 @@ export const assistantRoutes = createRoute({
 });
 
 
-const kasbonRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'kasbon',
-  beforeLoad: byModule('cash_advance'),
-});
-const kasbonIndexRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '/', ...screen });
-const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$advanceId', ...screen });
-const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
-export const kasbonRoutes = kasbonRoute.addChildren([kasbonIndexRoute, advanceNewRoute, advanceRoute]);
-
 export const reportsRoutes = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'laporan',
@@ -50,19 +40,3 @@ export const notificationsRoutes = createRoute({
 });
 
 export const profileRoutes = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
-
-const settingsRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'settings' });
-const settingsIndexRoute = createRoute({
-  getParentRoute: () => settingsRoute,
-  path: '/',
-  beforeLoad: () => {
-    throw redirect({ to: '/lainnya', replace: true });
-  },
-});
-const paySettingsRoute = createRoute({
-  getParentRoute: () => settingsRoute,
-  path: 'payroll',
-  beforeLoad: ({ context }) => followGate(paySettingsGate(context.me)),
-  ...screen,
-});
-export const settingsRoutes = settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]);

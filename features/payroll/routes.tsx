@@ -1,12 +1,15 @@
-// /payroll and what hangs below it, behind the module `payroll`. The list
-// prefetches the periods for a manager, else one's own pay; a period
-// prefetches itself with its lines.
-import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
-import { hasPayrollStaffView } from '../../core/access';
-import { bonusGate } from '../../core/gates';
+// /settings/payroll and /payroll with what hangs below it. The pay settings
+// open for principals with module `settings`, `settings.manage` or
+// `organization.manage`; the attendance bonus for holders of `settings.manage`
+// (others go to /payroll). The period list prefetches the periods for a
+// manager, else one's own pay; a period prefetches itself with its lines.
+import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
+import { bonusGate, paySettingsGate } from '../../core/gates';
 import { followGate } from '../../core/routes/redirect-to';
 import { nonEmptyText, searchOf } from '../../core/routes/search';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
+import { hasPayrollStaffView } from '../../core/access';
+import { bonusQuery } from './api';
 import { ownPayQuery, periodQuery, periodsQuery } from './period-api';
 
 const payrollRoute = createRoute({
@@ -15,6 +18,7 @@ const payrollRoute = createRoute({
   beforeLoad: byModule('payroll'),
 });
 
+// Periods and lines.
 const payrollIndexRoute = createRoute({
   getParentRoute: () => payrollRoute,
   path: '/',
@@ -24,7 +28,6 @@ const payrollIndexRoute = createRoute({
   },
   component: lazyRouteComponent(() => import('./payroll-index'), 'PayrollIndex'),
 });
-
 const payrollPeriodRoute = createRoute({
   getParentRoute: () => payrollRoute,
   path: '$periodId',
@@ -35,11 +38,31 @@ const payrollPeriodRoute = createRoute({
   component: lazyRouteComponent(() => import('./period-screen'), 'PeriodScreen'),
 });
 
+// Attendance bonus.
 const payrollBonusRoute = createRoute({
   getParentRoute: () => payrollRoute,
   path: 'bonus',
   beforeLoad: ({ context }) => followGate(bonusGate(context.me)),
-  component: lazyRouteComponent(() => import('../../core/routes/placeholder-screen'), 'PlaceholderScreen'),
+  loader: ({ context }) => {
+    void context.queryClient.prefetchQuery(bonusQuery);
+  },
+  component: lazyRouteComponent(() => import('./bonus-screen'), 'BonusScreen'),
 });
-
 export const payrollRoutes = payrollRoute.addChildren([payrollIndexRoute, payrollBonusRoute, payrollPeriodRoute]);
+
+// Pay settings.
+const settingsRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'settings' });
+const settingsIndexRoute = createRoute({
+  getParentRoute: () => settingsRoute,
+  path: '/',
+  beforeLoad: () => {
+    throw redirect({ to: '/lainnya', replace: true });
+  },
+});
+const paySettingsRoute = createRoute({
+  getParentRoute: () => settingsRoute,
+  path: 'payroll',
+  beforeLoad: ({ context }) => followGate(paySettingsGate(context.me)),
+  component: lazyRouteComponent(() => import('./pay-settings-screen'), 'PaySettingsScreen'),
+});
+export const settingsRoutes = settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]);

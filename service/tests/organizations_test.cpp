@@ -130,14 +130,15 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
   const std::string counts_sql =
       "SELECT (SELECT COUNT(*) FROM user) || '/' || (SELECT COUNT(*) FROM organizations) || '/' ||"
       " (SELECT COUNT(*) FROM members) || '/' || (SELECT COUNT(*) FROM employees) || '/' ||"
-      " (SELECT COUNT(*) FROM branches) || '/' || (SELECT COUNT(*) FROM roles)";
+      " (SELECT COUNT(*) FROM branches) || '/' || (SELECT COUNT(*) FROM roles) || '/' ||"
+      " (SELECT COUNT(*) FROM cash_advances) || '/' || (SELECT COUNT(*) FROM cash_advance_ledger)";
   const std::string before = server.scalar(counts_sql);
   {
     std::lock_guard lock(server.app().db().mutex());
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "12/2/10/16/5/15");
+  EXPECT_EQ(before, "13/2/11/17/5/16/10/14");  // one payroll deduction of the paid demo month
 
   // A demo database seeded before the manager, the extra branches and the
   // custom roles existed gets them on the next run, once.

@@ -54,6 +54,18 @@ struct PayrollServer : TestServer {
            " VALUES (lower(hex(randomblob(8))), ?, 0, ?, 100, ?, 'fixed', 40, ?) RETURNING id",
            {job, employee, allocated, share});
   }
+  // A cash advance already paid out, with its pay-out in the ledger.
+  std::string add_advance(const std::string& employee, std::int64_t amount, const std::string& disbursed_at) {
+    const std::string id = scalar(
+        "INSERT INTO cash_advances (id, organization_id, employee_id, status, requested_amount, remaining_amount,"
+        " reason, local_date, disbursed_at, created_at, updated_at)"
+        " VALUES (lower(hex(randomblob(8))), ?, ?, 'disbursed', ?, ?, 'Uji', substr(?, 1, 10), ?, '', '') RETURNING id",
+        {org(), employee, amount, amount, disbursed_at, disbursed_at});
+    scalar("INSERT INTO cash_advance_ledger (id, advance_id, type, amount, created_at)"
+           " VALUES (lower(hex(randomblob(8))), ?, 'advance_disbursement', ?, ?) RETURNING id",
+           {id, amount, disbursed_at});
+    return id;
+  }
   json periods(const std::string& token) { return json_of(get("/api/payroll/periods", token))["periods"]; }
   std::string period_id(const std::string& token, const std::string& key) {
     for (const json& p : periods(token)) {
@@ -193,6 +205,42 @@ TEST(Payroll, OneMonthLinesFigureByFigure) {
   EXPECT_EQ(server.line(owner, feb, f.fixed)["fixedSalary"], 490000);
 }
 
+TEST(Payroll, KasbonIsPlannedOnceAcrossUnpaidMonthsAndBookedWhenPaid) {
+  PayrollServer server;
+  MonthFixture f(server);
+  server.add_day(f.fixed, "2027-03-02", "present", 15000);
+  const std::string advance = server.add_advance(f.fixed, 700000, "2027-01-20T03:00:00.000Z");
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  const std::string feb = server.period_id(owner, "2027-02");
+  const std::string mar = server.period_id(owner, "2027-03");
+
+  // February (above the pay: all of it), then March gets what is left, not the whole advance again.
+  const json february = server.line(owner, feb, f.fixed);
+  EXPECT_EQ(february["gross"], 595000);
+  EXPECT_EQ(february["kasbonDeduction"], 595000);
+  EXPECT_EQ(february["net"], 0);
+  EXPECT_EQ(february["kasbon"], (json::array({{{"cashAdvanceId", advance}, {"amount", 595000}, {"ledgerId", nullptr}}})));
+  const json march = server.line(owner, mar, f.fixed);
+  EXPECT_EQ(march["gross"], 135000);
+  EXPECT_EQ(march["kasbonDeduction"], 105000);
+  EXPECT_EQ(march["net"], 30000);
+
+  // Paying February books its deduction once, with the entry's id on the item.
+  ASSERT_EQ(server.post("/api/payroll/periods/" + feb + "/paid", json::object(), owner)->status, 204);
+  const json paid = server.line(owner, feb, f.fixed);
+  const std::string ledger = paid["kasbon"][0]["ledgerId"].get<std::string>();
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) || ' ' || SUM(amount) || ' ' || note FROM cash_advance_ledger"
+                          " WHERE advance_id = ? AND type = 'payroll_deduction' AND payroll_period_id = ? AND id = ?",
+                          {advance, feb, ledger}),
+            "1 595000 Potong gaji Februari 2027");
+  EXPECT_EQ(server.scalar("SELECT status || ' ' || remaining_amount FROM cash_advances WHERE id = ?", {advance}),
+            "partially_paid 105000");
+  EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM audit_logs WHERE action = 'cash_advance.payment' AND entity_id = ?",
+                          {advance}),
+            "1");
+  EXPECT_EQ(server.line(owner, mar, f.fixed)["kasbonDeduction"], 105000);
+}
+
 TEST(Payroll, PeriodsPerMonthCurrentDraftEndedCalculated) {
   PayrollServer server;
   const std::string owner = server.sign_in("owner@wirasta.test");
@@ -300,8 +348,7 @@ TEST(Payroll, CancelOpensANewLivePeriodKeepingDaysNotBonuses) {
   const json after = server.line(owner, renewed, f.fixed);
   EXPECT_EQ(after["customDays"], 1);
   EXPECT_EQ(after["fixedSalary"], before["fixedSalary"]);
-  EXPECT_EQ(after["bonus"], 0);
-  EXPECT_EQ(after["bonusSource"], "none");
+  EXPECT_NE(after["bonusSource"], "override");  // back to the rule
   // The own pay leaves the cancelled period out.
   const std::string budi = server.sign_in("karyawan@wirasta.test");
   for (const json& p : json_of(server.get("/api/payroll/me", budi))["periods"]) EXPECT_NE(p["id"], feb);

@@ -5,6 +5,8 @@
 
 #include "domain/attendance/attendance_records.h"
 #include "domain/clock.h"
+#include "domain/payroll/attendance_bonus.h"
+#include "domain/payroll/bonus_rules.h"
 
 namespace wirasta {
 
@@ -45,6 +47,11 @@ struct JobShare {
   std::int64_t allocated = 0;
 };
 
+struct Advance {
+  std::string id;
+  std::int64_t remaining = 0;
+};
+
 struct EmployeeData {
   std::string name;
   std::optional<std::int64_t> personal_meal;
@@ -53,6 +60,11 @@ struct EmployeeData {
   std::map<std::string, DayRecord> records;
   std::map<std::string, DayOverride> overrides;
   std::vector<JobShare> jobs;
+  std::vector<Advance> advances;  // paid out by the month's end, oldest first
+  std::optional<std::string> hired_on;
+  bool attendance_required = true;
+  std::vector<int> working_days;
+  std::optional<std::int64_t> own_bonus;
   std::optional<MonthBonus> attendance_bonus;
   std::optional<MonthBonus> transaction_bonus;
 };
@@ -84,7 +96,9 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
   // Active in the month (started by its end), or with pay data in it.
   for (const Row& row : db.query(
            "SELECT e.id, e.name, e.meal_allowance_amount,"
-           " COALESCE((SELECT r.meal_allowance_amount FROM attendance_rules r WHERE r.branch_id = e.branch_id), 0)"
+           " COALESCE((SELECT r.meal_allowance_amount FROM attendance_rules r WHERE r.branch_id = e.branch_id), 0),"
+           " e.hired_on, e.attendance_required,"
+           " COALESCE((SELECT r.working_days FROM attendance_rules r WHERE r.branch_id = e.branch_id), '[]')"
            " FROM employees e WHERE e.organization_id = ?" + one_employee(only, "e.id") +
                " AND ((e.status = 'active' AND COALESCE(e.hired_on, substr(e.created_at, 1, 10)) <= ?)"
                "  OR EXISTS (SELECT 1 FROM attendance_records a WHERE a.employee_id = e.id"
@@ -104,6 +118,10 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
     e.name = row.text(1);
     if (!row.is_null(2)) e.personal_meal = row.integer(2);
     e.branch_meal = row.integer(3);
+    e.hired_on = row.optional_text(4);
+    e.attendance_required = row.integer(5) != 0;
+    for (const json& day : json::parse(row.text(6))) e.working_days.push_back(day.get<int>());
+    e.own_bonus = employee_bonus_amount(db, row.text(0));
   }
   for (const Row& row : db.query("SELECT employee_id, type, base_salary, effective_from, effective_until"
                                  " FROM pay_schemes WHERE organization_id = ?" +
@@ -147,6 +165,19 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
     if (it == employees.end()) continue;
     it->second.overrides[row.text(1)] = {row.integer(2), row.optional_text(3)};
   }
+  for (const Row& row : db.query("SELECT employee_id, id, remaining_amount FROM cash_advances WHERE organization_id = ?" +
+                                     one_employee(only, "employee_id") +
+                                     " AND status IN ('disbursed', 'partially_paid') AND remaining_amount > 0"
+                                     " AND substr(disbursed_at, 1, 10) <= ? ORDER BY disbursed_at, id",
+                                 [&] {
+                                   auto p = with_employee({m.organization_id}, only);
+                                   p.emplace_back(m.to);
+                                   return p;
+                                 }())) {
+    auto it = employees.find(row.text(0));
+    if (it == employees.end()) continue;
+    it->second.advances.push_back({row.text(1), row.integer(2)});
+  }
   // Jobs of the month count unless rejected or cancelled.
   for (const Row& row : db.query("SELECT a.employee_id, j.id, j.description, j.local_date, a.employee_share_amount,"
                                  " a.allocated_amount FROM job_assignments a JOIN jobs j ON j.id = a.job_id"
@@ -183,7 +214,16 @@ const SchemePeriod* scheme_on(const EmployeeData& e, const std::string& day) {
 
 json nullable_text(const std::optional<std::string>& text) { return text ? json(*text) : json(); }
 
-json line_of(const std::string& period_id, const std::string& employee_id, const EmployeeData& e, const PayMonth& m) {
+// The month's bonus by the organization's rule, for the days that have ended.
+BonusVerdict rule_bonus(const EmployeeData& e, const BonusRule& rule, const PayMonth& m) {
+  BonusInputs in{rule, e.own_bonus, {}, m.from, m.to, add_days(m.today, -1), e.hired_on, e.attendance_required,
+                 e.working_days};
+  for (const auto& [day, record] : e.records) in.records.push_back({day, record.status});
+  return evaluate_attendance_bonus(in);
+}
+
+json line_of(const std::string& period_id, const std::string& employee_id, const EmployeeData& e, const PayMonth& m,
+             const BonusRule& rule) {
   const std::string last_counted = std::min(m.to, std::max(m.from, m.today));
   json days = json::array();
   std::int64_t wage = 0;
@@ -234,10 +274,18 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
   std::int64_t bonus = 0;
   std::string bonus_source = "none";
   json bonus_note;
+  json bonus_present;
+  json bonus_absent;
   if (e.attendance_bonus) {
     bonus = e.attendance_bonus->amount;
     bonus_source = "override";
     bonus_note = nullable_text(e.attendance_bonus->note);
+  } else {
+    const BonusVerdict verdict = rule_bonus(e, rule, m);
+    bonus = verdict.amount;
+    bonus_source = verdict.source;
+    if (verdict.present_days) bonus_present = *verdict.present_days;
+    if (verdict.absent_days) bonus_absent = *verdict.absent_days;
   }
   json jobs = json::array();
   std::int64_t job_employee_share = 0;
@@ -273,8 +321,8 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
           {"bonus", bonus},
           {"bonusSource", bonus_source},
           {"bonusNote", bonus_note},
-          {"bonusPresentDays", nullptr},
-          {"bonusAbsentDays", nullptr},
+          {"bonusPresentDays", bonus_present},
+          {"bonusAbsentDays", bonus_absent},
           {"mealAllowance", meal},
           {"mealEligibleDays", meal_days},
           {"mealAllowanceRate", e.personal_meal.value_or(e.branch_meal)},
@@ -288,13 +336,67 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
           {"kasbon", json::array()}};
 }
 
+// The months before `m` that are neither paid nor cancelled, oldest first:
+// their deductions come before this month's.
+std::vector<PayMonth> earlier_unpaid(Database& db, const PayMonth& m) {
+  std::vector<PayMonth> out;
+  for (const Row& row : db.query("SELECT id, from_date, to_date FROM payroll_periods WHERE organization_id = ?"
+                                 " AND status NOT IN ('paid', 'cancelled') AND from_date < ? ORDER BY from_date",
+                                 {m.organization_id, m.from})) {
+    out.push_back({m.organization_id, row.text(0), row.text(1), row.text(2), m.today});
+  }
+  return out;
+}
+
+std::vector<json> base_lines(Database& db, const PayMonth& month, const std::map<std::string, EmployeeData>& employees);
+
+// Deducts what the employee's paid-out advances still owe, up to the gross,
+// after the earlier unpaid months have planned theirs; oldest advance first.
+void plan_kasbon(Database& db, const PayMonth& m, const std::string& employee_id, const EmployeeData& e, json& line) {
+  if (e.advances.empty()) return;
+  std::vector<std::int64_t> left;
+  for (const Advance& a : e.advances) left.push_back(a.remaining);
+  const auto take = [&](std::int64_t want, json* items) {
+    std::int64_t taken = 0;
+    for (std::size_t i = 0; i < left.size() && want > 0; ++i) {
+      const std::int64_t part = std::min(left[i], want);
+      if (part <= 0) continue;
+      left[i] -= part;
+      want -= part;
+      taken += part;
+      if (items) items->push_back({{"cashAdvanceId", e.advances[i].id}, {"amount", part}, {"ledgerId", nullptr}});
+    }
+    return taken;
+  };
+  for (const PayMonth& earlier : earlier_unpaid(db, m)) {
+    const auto data = load_month(db, earlier, employee_id);
+    for (const json& other : base_lines(db, earlier, data)) take(other["gross"].get<std::int64_t>(), nullptr);
+  }
+  json items = json::array();
+  const std::int64_t deduction = take(line["gross"].get<std::int64_t>(), &items);
+  line["kasbonDeduction"] = deduction;
+  line["kasbon"] = items;
+  line["net"] = line["gross"].get<std::int64_t>() - deduction - line["otherDeduction"].get<std::int64_t>() -
+                line["attendanceDeduction"].get<std::int64_t>();
+}
+
+std::vector<json> base_lines(Database& db, const PayMonth& month, const std::map<std::string, EmployeeData>& employees) {
+  const BonusRule rule = load_bonus_rule(db, month.organization_id);
+  std::vector<json> lines;
+  lines.reserve(employees.size());
+  for (const auto& [id, data] : employees) lines.push_back(line_of(month.period_id, id, data, month, rule));
+  return lines;
+}
+
 }  // namespace
 
 std::vector<json> compute_pay_lines(Database& db, const PayMonth& month, const std::optional<std::string>& only_employee) {
   const auto employees = load_month(db, month, only_employee);
-  std::vector<json> lines;
-  lines.reserve(employees.size());
-  for (const auto& [id, data] : employees) lines.push_back(line_of(month.period_id, id, data, month));
+  std::vector<json> lines = base_lines(db, month, employees);
+  for (json& line : lines) {
+    const std::string& id = line["employeeId"].get_ref<const std::string&>();
+    plan_kasbon(db, month, id, employees.at(id), line);
+  }
   std::sort(lines.begin(), lines.end(), [](const json& a, const json& b) {
     const auto& an = a["employeeDisplayName"].get_ref<const std::string&>();
     const auto& bn = b["employeeDisplayName"].get_ref<const std::string&>();
