@@ -31,6 +31,11 @@ export function activeMembership(me: Me): Membership | undefined {
   return me.memberships.find((m) => m.organizationId === me.activeOrganizationId);
 }
 
+/** The active organization's time zone: its calendar dates the day's records, payments and months. */
+export function organizationZone(me: Me): string {
+  return activeMembership(me)?.organization.timezone ?? 'Asia/Jakarta';
+}
+
 /** The role's display name: the role record's, else the active membership's. */
 export function roleName(me: Me): string | undefined {
   return me.role?.name ?? activeMembership(me)?.roleName;

@@ -7,7 +7,7 @@ import { toast } from 'sonner';
 import { t } from '../../core/catalogue/translate';
 import { todayInZone } from '../../core/datetime';
 import { failureText } from '../../core/http';
-import { activeMembership } from '../../core/me';
+import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { FormDialog } from '../../core/ui/form-dialog';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
@@ -23,7 +23,7 @@ export function CreateEmployeeDialog({ open, onOpenChange }: { open: boolean; on
   const { data } = useQuery(employeeListQuery);
   const roles = data?.roles ?? [];
   const branches = data?.branches ?? [];
-  const today = todayInZone(activeMembership(me)?.organization.timezone ?? 'Asia/Jakarta');
+  const today = todayInZone(organizationZone(me));
   const fresh = () => newEmployeeForm(roles, branches, today);
   const [form, setForm] = useState<EmployeeForm | null>(null);
   // The defaults need the roles and branches: the form starts once they are known.

@@ -5,7 +5,7 @@ import clsx from 'clsx';
 import { can, hasModule } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { formatTime, hoursRangeLabel, MONTHS } from '../../core/datetime';
-import { activeMembership } from '../../core/me';
+import { organizationZone } from '../../core/me';
 import { formatRupiah } from '../../core/money';
 import { useMe } from '../../core/session/use-me';
 import { StatTile } from '../../core/ui/stat-tile';
@@ -24,7 +24,7 @@ export function TodayTiles({ employee, today, compact }: { employee: Employee; t
   const attendance = hasModule(me, 'attendance') && can(me, 'attendance.view_all');
   const advances = !compact && hasModule(me, 'cash_advance') && can(me, 'cash_advance.view_all');
   const hours = hasModule(me, 'branches') && can(me, 'branch.view');
-  const zone = activeMembership(me)?.organization.timezone ?? 'Asia/Jakarta';
+  const zone = organizationZone(me);
   const day = useEmployeeDay(me, employee.id, today);
   const branches = useQuery({ ...branchListQuery, enabled: attendance && hours });
   const debt = useQuery({ ...employeeAdvancesQuery(employee.id), enabled: advances });

@@ -9,7 +9,7 @@ import { can, hasModule, personaOf } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { formatTime, todayInZone } from '../../core/datetime';
 import { useFrame } from '../../core/frame/frame-context';
-import { activeMembership } from '../../core/me';
+import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { EmptyState } from '../../core/ui/empty-state';
 import { ErrorState } from '../../core/ui/error-state';
@@ -40,7 +40,7 @@ export function TeamBoard({ split, selectedId, onFirstChange }: TeamBoardProps) 
   const me = useMe();
   const { mode } = useFrame();
   const list = useQuery(employeeListQuery);
-  const zone = activeMembership(me)?.organization.timezone ?? 'Asia/Jakarta';
+  const zone = organizationZone(me);
   const today = todayInZone(zone);
   const layout = personaOf(me) === 'supervisor' ? 'supervisor' : 'owner';
   const day = useTeamDay(me, list.data?.employees, today, zone, layout);

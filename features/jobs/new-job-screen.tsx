@@ -17,6 +17,7 @@ import { Screen } from '../../core/frame/screen';
 import { failureText } from '../../core/http';
 import { PercentInput } from '../../core/inputs/percent-input';
 import { RupiahInput } from '../../core/inputs/rupiah-input';
+import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { AssigneePickerSheet } from '../../core/ui/assignee-picker-sheet';
 import { Button } from '../../core/ui/button';
@@ -26,7 +27,6 @@ import { buttonClass, cardClass, focusRing, iconButtonClass, inputBoxClass } fro
 import { TextInput } from '../../core/ui/text-input';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import { employeeQuery } from '../employees/api';
-import { organizationZone } from '../transactions/zone';
 import { afterRecord, recordJob, uploadReceipt } from './api';
 import {
   formLayout,

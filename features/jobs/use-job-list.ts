@@ -4,8 +4,8 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { todayInZone } from '../../core/datetime';
+import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
-import { organizationZone } from '../transactions/zone';
 import { jobListQuery, type JobFilter } from './api';
 import { filterChips, jobView } from './job-rules';
 

@@ -10,6 +10,7 @@ import { formatDateLong } from '../../core/datetime';
 import { Avatar } from '../../core/frame/avatar';
 import { Screen } from '../../core/frame/screen';
 import { ApiError } from '../../core/http';
+import { organizationZone } from '../../core/me';
 import { formatRupiah } from '../../core/money';
 import { useMe } from '../../core/session/use-me';
 import { Button } from '../../core/ui/button';
@@ -19,7 +20,6 @@ import { SheetOrDialog } from '../../core/ui/sheet-or-dialog';
 import { PageSkeleton, SkeletonRows } from '../../core/ui/skeleton';
 import { cardClass, rowClass } from '../../core/ui/styles';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
-import { organizationZone } from '../transactions/zone';
 import { advanceQuery, cachedAdvance, outstandingQuery, type Advance } from './api';
 import { AdvancePill } from './advance-pill';
 import {

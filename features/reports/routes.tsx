@@ -4,8 +4,8 @@ import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
 import { targetPlatform } from '../../core/build-settings';
 import { todayInZone } from '../../core/datetime';
 import { layoutMode } from '../../core/layout';
+import { organizationZone } from '../../core/me';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
-import { organizationZone } from '../transactions/zone';
 import { reportQuery } from './api';
 import { defaultKind, monthOf } from './report-rules';
 

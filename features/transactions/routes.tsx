@@ -3,10 +3,10 @@
 // transaction starts its fetch.
 import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
 import { todayInZone } from '../../core/datetime';
+import { organizationZone } from '../../core/me';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
 import { rangeQuery, transactionQuery } from './api';
 import { periodRange } from './period-rules';
-import { organizationZone } from './zone';
 
 const transactionsRoute = createRoute({
   getParentRoute: () => signedInRoute,

@@ -8,6 +8,7 @@ import { can } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { formatDate, formatDateTime, formatTime } from '../../core/datetime';
 import { ApiError, failureText } from '../../core/http';
+import { organizationZone } from '../../core/me';
 import { formatRupiah } from '../../core/money';
 import { useMe } from '../../core/session/use-me';
 import { Button } from '../../core/ui/button';
@@ -22,7 +23,6 @@ import { afterChange, correctTransaction, transactionQuery, voidTransaction, typ
 import { amountInvalid, correctionPreset, correctionRequest, type CorrectionForm } from './form-rules';
 import { paymentLabel, statusLabel, statusTone, transactionView } from './list-rules';
 import { TransactionFields } from './transaction-fields';
-import { organizationZone } from './zone';
 
 function Facts({ transaction, zone }: { transaction: Transaction; zone: string }) {
   const rows: Array<[string, string]> = [

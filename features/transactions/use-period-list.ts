@@ -3,10 +3,10 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { todayInZone } from '../../core/datetime';
+import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { rangeQuery } from './api';
 import { periodRange, type Period } from './period-rules';
-import { organizationZone } from './zone';
 
 export function usePeriodList() {
   const me = useMe();
