@@ -3,12 +3,14 @@
 // cancelling, voiding), or a word typed exactly (deleting an account). The
 // typed text is cleared whenever the dialog closes; a refused action keeps
 // the dialog open with what was typed.
-import { useState } from 'react';
+import { type KeyboardEvent, useState } from 'react';
 import { Field } from './field';
 import { FormDialog } from './form-dialog';
+import { TextArea } from './text-area';
 import { TextInput } from './text-input';
 
 export const minReasonLength = 3;
+export const maxReasonLength = 500;
 
 export type ConfirmGuard =
   | { kind: 'reason'; label: string; placeholder?: string }
@@ -35,6 +37,14 @@ export function guardSatisfied(guard: ConfirmGuard | undefined, typed: string): 
   return typed === guard.word;
 }
 
+// A reason is one short paragraph: Enter sends it as in a one-line field
+// (the button's rule still applies), Shift+Enter starts a new line.
+function submitOnEnter(event: KeyboardEvent<HTMLTextAreaElement>) {
+  if (event.key !== 'Enter' || event.shiftKey || event.nativeEvent.isComposing) return;
+  event.preventDefault();
+  event.currentTarget.form?.requestSubmit();
+}
+
 export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, onConfirm, sending, destructive, guard, closeLabel }: ConfirmDialogProps) {
   const [typed, setTyped] = useState('');
   // However the dialog closes (by the user, or by the caller after success),
@@ -59,17 +69,29 @@ export function ConfirmDialog({ open, onOpenChange, title, text, confirmLabel, o
     >
       {guard && (
         <Field label={guard.label}>
-          {(control) => (
-            <TextInput
-              {...control}
-              value={typed}
-              onChange={(event) => setTyped(event.target.value)}
-              autoComplete="off"
-              {...(guard.kind === 'typedWord' ? { autoCapitalize: 'characters', spellCheck: false } : {})}
-              {...(guard.kind === 'reason' && guard.placeholder ? { placeholder: guard.placeholder } : {})}
-              disabled={sending}
-            />
-          )}
+          {(control) =>
+            guard.kind === 'reason' ? (
+              <TextArea
+                {...control}
+                value={typed}
+                onChange={(event) => setTyped(event.target.value)}
+                onKeyDown={submitOnEnter}
+                maxLength={maxReasonLength}
+                {...(guard.placeholder ? { placeholder: guard.placeholder } : {})}
+                disabled={sending}
+              />
+            ) : (
+              <TextInput
+                {...control}
+                value={typed}
+                onChange={(event) => setTyped(event.target.value)}
+                autoComplete="off"
+                autoCapitalize="characters"
+                spellCheck={false}
+                disabled={sending}
+              />
+            )
+          }
         </Field>
       )}
     </FormDialog>

@@ -54,6 +54,17 @@ describe('confirm dialog', () => {
     expect(onConfirm).toHaveBeenLastCalledWith(reason);
   });
 
+  it('reason: Shift+Enter starts a new line instead of sending', async () => {
+    const onConfirm = vi.fn();
+    const user = userEvent.setup();
+    render(<Confirm guard={{ kind: 'reason', label: 'Alasan' }} onConfirm={onConfirm} />);
+    const field = screen.getByLabelText('Alasan');
+    await user.type(field, 'oli bocor{Shift>}{Enter}{/Shift}ganti seal');
+    expect(onConfirm).not.toHaveBeenCalled();
+    await user.type(field, '{Enter}');
+    expect(onConfirm).toHaveBeenCalledWith('oli bocor\nganti seal');
+  });
+
   it('opens empty again after closing', async () => {
     const user = userEvent.setup();
     render(<Confirm guard={{ kind: 'reason', label: 'Alasan' }} onConfirm={vi.fn()} />);

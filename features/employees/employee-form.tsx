@@ -8,8 +8,9 @@ import { PercentInput } from '../../core/inputs/percent-input';
 import { Button } from '../../core/ui/button';
 import { Field } from '../../core/ui/field';
 import { Select } from '../../core/ui/select';
-import { focusRing, iconButtonClass, inputBoxClass } from '../../core/ui/styles';
+import { focusRing, iconButtonClass } from '../../core/ui/styles';
 import { Switch } from '../../core/ui/switch';
+import { TextArea } from '../../core/ui/text-area';
 import { TextInput } from '../../core/ui/text-input';
 import type { BranchChoice, PayType, RoleChoice } from './api';
 import { MAX_JOB_RATES, roleOptions, withEffectiveFrom, withHiredOn, type EmployeeForm } from './employee-form-rules';
@@ -141,13 +142,7 @@ export function EmployeeFormFields({ mode, form, onChange, roles, branches, curr
       {mode === 'edit' && (
         <Field label={t('employees.form.notes')}>
           {(control) => (
-            <textarea
-              {...control}
-              rows={3}
-              value={form.notes}
-              onChange={(event) => set({ notes: event.target.value })}
-              className={`${inputBoxClass} h-auto py-2`}
-            />
+            <TextArea {...control} value={form.notes} onChange={(event) => set({ notes: event.target.value })} />
           )}
         </Field>
       )}

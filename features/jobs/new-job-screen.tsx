@@ -23,7 +23,8 @@ import { AssigneePickerSheet } from '../../core/ui/assignee-picker-sheet';
 import { Button } from '../../core/ui/button';
 import { Field } from '../../core/ui/field';
 import { Select } from '../../core/ui/select';
-import { buttonClass, cardClass, focusRing, iconButtonClass, inputBoxClass } from '../../core/ui/styles';
+import { buttonClass, cardClass, focusRing, iconButtonClass } from '../../core/ui/styles';
+import { TextArea } from '../../core/ui/text-area';
 import { TextInput } from '../../core/ui/text-input';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import { employeeQuery } from '../employees/api';
@@ -173,14 +174,13 @@ function NewJobForm() {
   const descriptionField = (
     <Field label={t('jobs.form.job')}>
       {(control) => (
-        <textarea
+        <TextArea
           {...control}
           rows={2}
           value={description}
           onChange={(event) => setDescription(event.target.value)}
           placeholder={t('jobs.form.jobPlaceholder')}
           disabled={latch.busy}
-          className={clsx(inputBoxClass, 'h-auto min-h-16 py-2.5')}
         />
       )}
     </Field>

@@ -3,7 +3,6 @@
 // staff; nothing preselected). Sent, it opens the new advance.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { Link, useNavigate } from '@tanstack/react-router';
-import clsx from 'clsx';
 import { useState } from 'react';
 import { toast } from 'sonner';
 import { useAssigneeDirectory } from '../../core/assignee-directory';
@@ -17,7 +16,8 @@ import { Button } from '../../core/ui/button';
 import { minReasonLength } from '../../core/ui/confirm-dialog';
 import { Field } from '../../core/ui/field';
 import { Select } from '../../core/ui/select';
-import { buttonClass, inputBoxClass } from '../../core/ui/styles';
+import { buttonClass } from '../../core/ui/styles';
+import { TextArea } from '../../core/ui/text-area';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
 import { afterRequest, outstandingQuery, requestAdvance } from './api';
 import { advanceRequest, type AdvanceForm, type AdvanceTarget } from './form-rules';
@@ -130,15 +130,13 @@ function AdvanceRequestForm() {
       </Field>
       <Field label={t('kasbon.form.reason')}>
         {(control) => (
-          <textarea
+          <TextArea
             {...control}
-            rows={3}
             value={form.reason}
             onChange={(event) => setForm({ ...form, reason: event.target.value })}
             placeholder={t('kasbon.form.reasonPlaceholder')}
             maxLength={500}
             disabled={latch.busy}
-            className={clsx(inputBoxClass, 'h-auto min-h-20 py-2.5')}
           />
         )}
       </Field>

@@ -8,6 +8,7 @@ import { LargeRupiahInput } from '../../core/inputs/large-rupiah-input';
 import { Field } from '../../core/ui/field';
 import { SegmentedChoice } from '../../core/ui/segmented-choice';
 import { inputBoxClass } from '../../core/ui/styles';
+import { TextArea } from '../../core/ui/text-area';
 import type { PaymentType } from './api';
 import { amountInvalid } from './form-rules';
 
@@ -70,14 +71,12 @@ export function TransactionFields({ value, onChange, disabled, amountPlaceholder
       ) : null}
       <Field label={t('transactions.form.note')}>
         {(control) => (
-          <textarea
+          <TextArea
             {...control}
-            rows={3}
             value={value.note}
             onChange={(event) => set({ note: event.target.value })}
             placeholder={notePlaceholder ?? t('transactions.form.notePlaceholder')}
             disabled={disabled}
-            className={clsx(inputBoxClass, 'h-auto min-h-20 py-2.5')}
           />
         )}
       </Field>
