@@ -1,10 +1,11 @@
 // The jobs list: the filter chips, then grouped rows, or in the sidebar
 // frame's staff view a searchable table with the cashier's quick actions.
+import { useQuery } from '@tanstack/react-query';
 import { Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import { Search, Wrench } from 'lucide-react';
 import { useState } from 'react';
-import { can } from '../../core/access';
+import { can, hasModule } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
 import { groupByDay } from '../../core/day-grouping';
 import { formatDayMonth, formatWeekdayDayMonth, formatWeekdayLong } from '../../core/datetime';
@@ -17,12 +18,14 @@ import { ConfirmDialog } from '../../core/ui/confirm-dialog';
 import { EmptyState } from '../../core/ui/empty-state';
 import { ErrorState } from '../../core/ui/error-state';
 import { SkeletonRows } from '../../core/ui/skeleton';
+import { StatTile } from '../../core/ui/stat-tile';
 import { buttonClass, cardClass, focusRing, inputBoxClass, rowClass } from '../../core/ui/styles';
 import { ToggleChip } from '../../core/ui/toggle-chip';
 import { TonePill } from '../../core/ui/tone-pill';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
+import { ownPayQuery } from '../payroll/period-api';
 import type { Job, JobFilter } from './api';
-import { assigneeNames, canRecordJobs, filterChips, isOpen, ownRowSubtitle, searchJobs, staffRowSubtitle, statusLabel, statusTone } from './job-rules';
+import { assigneeNames, canRecordJobs, filterChips, isOpen, monthJobShare, ownRowSubtitle, searchJobs, staffRowSubtitle, statusLabel, statusTone } from './job-rules';
 import { useJobActions } from './use-job-actions';
 import type { JobListState } from './use-job-list';
 
@@ -196,6 +199,16 @@ function Table({ jobs, search }: { jobs: Job[]; search: string }) {
   );
 }
 
+/** The own view's "Bagian kamu bulan ini", from the principal's pay of this month. */
+function MonthShareCard({ today }: { today: string }) {
+  const me = useMe();
+  const allowed = hasModule(me, 'payroll') && can(me, 'payroll.view_own');
+  const ownPay = useQuery({ ...ownPayQuery, enabled: allowed });
+  const share = allowed ? monthJobShare(ownPay.data, today) : undefined;
+  if (share === undefined) return null;
+  return <StatTile label={t('jobs.monthShare')} value={formatRupiah(share)} />;
+}
+
 export function JobList({ state, selectedId }: { state: JobListState; selectedId?: string | undefined }) {
   const { mode } = useFrame();
   const [search, setSearch] = useState('');
@@ -214,7 +227,10 @@ export function JobList({ state, selectedId }: { state: JobListState; selectedId
           <Table jobs={jobs} search={search} />
         </>
       ) : (
-        <Chips state={state} />
+        <>
+          {view === 'own' ? <MonthShareCard today={state.today} /> : null}
+          <Chips state={state} />
+        </>
       )}
       {list.isPending ? (
         <SkeletonRows count={5} />

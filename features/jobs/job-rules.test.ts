@@ -1,10 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { principal } from '../../core/frame/test-principals';
+import type { PayrollLine, PayrollPeriod } from '../payroll/period-api';
 import type { Job, JobAssignment } from './api';
 import {
   assigneeNames,
   detailsEditRequest,
   feeEditRequest,
+  monthJobShare,
   offeredActions,
   ownRowSubtitle,
   shouldRefill,
@@ -169,5 +171,28 @@ describe('shouldRefill', () => {
     ['another job, untouched', versionKey(v1), job({ id: 'job-2' }), false, true],
   ] as const)('%s', (_label, filled, next, touched, expected) => {
     expect(shouldRefill(filled, next, touched)).toBe(expected);
+  });
+});
+
+describe('monthJobShare', () => {
+  const period = (month: number, status: string, share?: number): PayrollPeriod => ({
+    id: `p-${month}-${status}`,
+    year: 2026,
+    month,
+    period: `2026-${String(month).padStart(2, '0')}`,
+    from: '',
+    to: '',
+    status,
+    paidAt: null,
+    payrolls: share === undefined ? [] : [{ jobEmployeeShare: share } as PayrollLine],
+  });
+  it.each([
+    ['this month live', [period(12, 'draft', 175000), period(11, 'paid', 90000)], 175000],
+    ['a cancelled period is passed over for the live one', [period(12, 'cancelled', 5), period(12, 'draft', 60000)], 60000],
+    ['only last month', [period(11, 'paid', 90000)], undefined],
+    ['this month without a line', [period(12, 'draft')], undefined],
+    ['nothing loaded', undefined, undefined],
+  ] as const)('%s', (_name, periods, share) => {
+    expect(monthJobShare(periods as readonly PayrollPeriod[] | undefined, '2026-12-17')).toBe(share);
   });
 });

@@ -7,6 +7,7 @@ import { formatTime } from '../../core/datetime';
 import type { Me } from '../../core/me';
 import { formatRupiah, readRupiah } from '../../core/money';
 import type { Tone } from '../../core/tones';
+import type { PayrollPeriod } from '../payroll/period-api';
 import type { Job, JobAssignment, JobEdit, JobFilter } from './api';
 
 export type JobView = 'staff' | 'own';
@@ -209,4 +210,15 @@ export function versionKey(job: Job): string {
 export function shouldRefill(filledFrom: string | undefined, job: Job, touched: boolean): boolean {
   if (filledFrom === undefined) return true;
   return filledFrom !== versionKey(job) && !touched;
+}
+
+/**
+ * The principal's job share so far this month: the first line of the own
+ * period whose month is today's, unless that period was cancelled. No such
+ * period (or line): nothing to show.
+ */
+export function monthJobShare(periods: readonly PayrollPeriod[] | undefined, today: string): number | undefined {
+  const [year, month] = today.split('-').map(Number);
+  const period = periods?.find((p) => p.year === year && p.month === month && p.status !== 'cancelled');
+  return period?.payrolls?.[0]?.jobEmployeeShare;
 }
