@@ -188,7 +188,7 @@ TEST(Reports, TransactionsArePostedPaymentsByLocalDayWithWeeklySeries) {
 
   EXPECT_EQ(server.report(owner, "transactions?period=2027-03&paymentType=cash")["totals"]["count"], 2);
   // The cash view's takings are the same payments, whatever the payment-type filter.
-  EXPECT_EQ(server.report(owner, "operational?period=2027-03&paymentType=cash")["totals"], json({{"storeSales", 77000}}));
+  EXPECT_EQ(server.report(owner, "operational?period=2027-03&paymentType=cash")["totals"]["storeSales"], 77000);
   // A range over two months adds up both; weeks of different months are not mixed.
   const json spring = server.report(owner, "transactions?from=2027-02-01&to=2027-03-31");
   EXPECT_EQ(spring["totals"]["count"], 4);
@@ -228,6 +228,8 @@ TEST(Reports, JobsCountThoseThatCountTowardPayAndSplitByAssignment) {
   EXPECT_EQ(budis["totals"]["jobRevenue"], 120000);
   ASSERT_EQ(budis["employees"].size(), 1u);
   EXPECT_EQ(budis["employees"][0]["allocatedAmount"], 60000);
+  // The cash view's job revenue is the same counted fees, whatever job status is asked for.
+  EXPECT_EQ(server.report(owner, "operational?period=2027-03&jobStatus=rejected")["totals"]["jobRevenue"], 170000);
 }
 
 TEST(Reports, BadInputIsRefusedInIndonesian) {

@@ -52,12 +52,15 @@ void show_assignees(RequestContext& ctx) {
   Database& db = ctx.db();
   const std::string today = organization_today(db, ctx.app.clock(), ctx.organization_id());
   nlohmann::json employees = nlohmann::json::array();
-  for (const nlohmann::json& e : employee_list_json(db, ctx.organization_id())) {
-    if (e["status"] != "active" || e["countsAsStaff"] == false) continue;
+  // The employee list leaves `countsAsStaff` out when true.
+  std::string list;
+  append_employee_list(list, employee_list_rows(db, ctx.organization_id()));
+  for (const nlohmann::json& e : nlohmann::json::parse(list)) {
+    if (e["status"] != "active" || !e.value("countsAsStaff", true)) continue;
     nlohmann::json offered = {{"id", e["id"]},
                               {"displayName", e["displayName"]},
                               {"status", e["status"]},
-                              {"countsAsStaff", e["countsAsStaff"]},
+                              {"countsAsStaff", true},
                               {"branch", e["branch"]},
                               {"avatarVersion", e["avatarVersion"]},
                               {"compensation", compensation_json(db, e["id"].get<std::string>(), today)}};

@@ -2,11 +2,10 @@
 
 namespace wirasta {
 
-// The cash view. Only the counter's takings have a source in this service so
-// far; the figures of jobs, cash advances and payroll are left out of the
-// answer (not sent as 0) until their records exist, and so is `result`, which
-// needs them. Takings count every payment type; the sum reads only the
-// payments' summary index unless a filter names a branch or person.
+// The cash view. Takings count every payment type; the sum reads only the
+// payments' summary index unless a filter names a branch or person. Job
+// revenue is the jobs report's own figure over the jobs that count toward pay
+// (a job status filter does not narrow the cash view).
 KindFigures operational_figures(Database& db, const ReportQuery& query) {
   SqlFilter filter;
   filter.add("t.employee_id = ?", query.filters.employee_id);
@@ -17,8 +16,11 @@ KindFigures operational_figures(Database& db, const ReportQuery& query) {
       " AND t.local_date <= ? AND t.status = 'posted'" +
           filter.sql,
       filter.after({query.organization_id, query.from, query.to}));
+  ReportQuery counted_jobs = query;
+  counted_jobs.filters.job_status.reset();
   KindFigures figures;
-  figures.totals = {{"storeSales", takings->integer(0)}};
+  figures.totals = {{"storeSales", takings->integer(0)},
+                    {"jobRevenue", job_figures(db, counted_jobs).totals["jobRevenue"]}};
   return figures;
 }
 
