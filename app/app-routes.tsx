@@ -10,6 +10,8 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
+import { kasbonRoutes } from '../features/kasbon/routes';
+import { payrollRoutes, settingsRoutes } from '../features/payroll/routes';
 import { jobsRoutes } from '../features/jobs/routes';
 import { reportsRoutes } from '../features/reports/routes';
 import { rolesRoutes } from '../features/roles/routes';
@@ -17,11 +19,8 @@ import { transactionsRoutes } from '../features/transactions/routes';
 import {
   assistantRoutes,
   homeRoutes,
-  kasbonRoutes,
   notificationsRoutes,
-  payrollRoutes,
   profileRoutes,
-  settingsRoutes,
 } from './placeholder-routes';
 
 export const appRoutes = signedInRoute.addChildren([

@@ -11,6 +11,8 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
+import * as kasbonTexts from '../features/kasbon/texts';
+import * as payrollTexts from '../features/payroll/texts';
 import * as jobsTexts from '../features/jobs/texts';
 import * as reportsTexts from '../features/reports/texts';
 import * as rolesTexts from '../features/roles/texts';
@@ -27,6 +29,8 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
+  ...kasbonTexts,
+  ...payrollTexts,
   ...jobsTexts,
   ...reportsTexts,
   ...rolesTexts,

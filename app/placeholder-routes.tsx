@@ -2,10 +2,10 @@
 // paths, gates and search rules are final, the screens are placeholders.
 // When an area's feature lands, its features/<area>/routes.tsx exports the
 // same name and app/app-routes.tsx imports it from there instead.
-import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
-import { assistantGate, bonusGate, paySettingsGate } from '../core/gates';
+import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
+import { assistantGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
-import { nonEmptyText, searchOf, searchText } from '../core/routes/search';
+import { searchOf, searchText } from '../core/routes/search';
 import { byModule, signedInRoute } from '../core/routes/signed-in-route';
 
 const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderScreen') };
@@ -25,15 +25,6 @@ export const assistantRoutes = createRoute({
 });
 
 
-const kasbonRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'kasbon',
-  beforeLoad: byModule('cash_advance'),
-});
-const kasbonIndexRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '/', ...screen });
-const advanceRoute = createRoute({ getParentRoute: () => kasbonRoute, path: '$advanceId', ...screen });
-const advanceNewRoute = createRoute({ getParentRoute: () => kasbonRoute, path: 'new', ...screen });
-export const kasbonRoutes = kasbonRoute.addChildren([kasbonIndexRoute, advanceNewRoute, advanceRoute]);
 
 export const notificationsRoutes = createRoute({
   getParentRoute: () => signedInRoute,
@@ -42,40 +33,4 @@ export const notificationsRoutes = createRoute({
   ...screen,
 });
 
-const payrollRoute = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: 'payroll',
-  beforeLoad: byModule('payroll'),
-});
-const payrollIndexRoute = createRoute({ getParentRoute: () => payrollRoute, path: '/', ...screen });
-const payrollPeriodRoute = createRoute({
-  getParentRoute: () => payrollRoute,
-  path: '$periodId',
-  validateSearch: searchOf({ employee: nonEmptyText }),
-  ...screen,
-});
-const payrollBonusRoute = createRoute({
-  getParentRoute: () => payrollRoute,
-  path: 'bonus',
-  beforeLoad: ({ context }) => followGate(bonusGate(context.me)),
-  ...screen,
-});
-export const payrollRoutes = payrollRoute.addChildren([payrollIndexRoute, payrollBonusRoute, payrollPeriodRoute]);
-
 export const profileRoutes = createRoute({ getParentRoute: () => signedInRoute, path: 'profile', ...screen });
-
-const settingsRoute = createRoute({ getParentRoute: () => signedInRoute, path: 'settings' });
-const settingsIndexRoute = createRoute({
-  getParentRoute: () => settingsRoute,
-  path: '/',
-  beforeLoad: () => {
-    throw redirect({ to: '/lainnya', replace: true });
-  },
-});
-const paySettingsRoute = createRoute({
-  getParentRoute: () => settingsRoute,
-  path: 'payroll',
-  beforeLoad: ({ context }) => followGate(paySettingsGate(context.me)),
-  ...screen,
-});
-export const settingsRoutes = settingsRoute.addChildren([settingsIndexRoute, paySettingsRoute]);

@@ -8,6 +8,8 @@ import { inputBoxClass } from './styles';
 export interface SelectOption<V extends string> {
   value: V;
   label: string;
+  /** Shown but not choosable (a "Pilih …" prompt). */
+  disabled?: boolean;
 }
 
 export interface SelectProps<V extends string> extends Omit<ComponentPropsWithRef<'select'>, 'value' | 'onChange' | 'children'> {
@@ -26,7 +28,7 @@ export function Select<V extends string>({ options, value, onValueChange, classN
         {...select}
       >
         {options.map((option) => (
-          <option key={option.value} value={option.value}>
+          <option key={option.value} value={option.value} disabled={option.disabled}>
             {option.label}
           </option>
         ))}

@@ -14,9 +14,11 @@
 #include "domain/branches/branch_routes.h"
 #include "domain/demo/demo_seed.h"
 #include "domain/employees/employee_routes.h"
+#include "domain/kasbon/kasbon_routes.h"
 #include "domain/jobs/job_routes.h"
 #include "domain/jobs/job_settings_routes.h"
 #include "domain/organizations/organization_routes.h"
+#include "domain/payroll/bonus_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
 #include "domain/reports/report_routes.h"
@@ -55,6 +57,8 @@ App::App(Settings settings, PasswordHasher hasher)
   add_employee_routes(router_);
   add_transaction_routes(router_);
   add_report_routes(router_);
+  add_kasbon_routes(router_);
+  add_bonus_routes(router_);
   add_job_settings_routes(router_);
   add_job_routes(router_);
 

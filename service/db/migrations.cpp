@@ -435,6 +435,75 @@ CREATE TABLE job_settings (
   updated_at TEXT NOT NULL
 );
 )SQL"},
+      {"0009_cash_advances_and_attendance_bonus", R"SQL(
+-- Cash advances with who moved them through each step and when.
+-- remaining_amount is the sum of the advance's ledger, kept with every booking.
+CREATE TABLE cash_advances (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  branch_id TEXT REFERENCES branches(id),
+  status TEXT NOT NULL,
+  requested_amount INTEGER NOT NULL,
+  remaining_amount INTEGER NOT NULL DEFAULT 0,
+  reason TEXT NOT NULL,
+  local_date TEXT NOT NULL,
+  requested_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  approved_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  approved_at TEXT,
+  rejected_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  rejected_at TEXT,
+  rejection_reason TEXT,
+  cancelled_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  cancelled_at TEXT,
+  cancellation_reason TEXT,
+  disbursed_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  disbursed_at TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+-- The list, newest day first; its counts and outstanding total walk the same index.
+CREATE INDEX cash_advances_by_day ON cash_advances(organization_id, local_date, created_at);
+-- One employee's debt and their repayments, oldest pay-out first.
+CREATE INDEX cash_advances_employee ON cash_advances(organization_id, employee_id, status, disbursed_at);
+
+-- Every movement of an advance's balance, in booking order (rowid).
+-- amount: as shown; payments and deductions are stored positive and subtract,
+-- adjustments and reversals carry their own sign.
+CREATE TABLE cash_advance_ledger (
+  id TEXT PRIMARY KEY,
+  advance_id TEXT NOT NULL REFERENCES cash_advances(id) ON DELETE CASCADE,
+  type TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  note TEXT,
+  payroll_period_id TEXT,
+  created_by_user_id TEXT REFERENCES user(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX cash_advance_ledger_advance ON cash_advance_ledger(advance_id);
+-- A payroll period deducts from an advance at most once.
+CREATE UNIQUE INDEX cash_advance_ledger_period ON cash_advance_ledger(advance_id, payroll_period_id)
+  WHERE type = 'payroll_deduction';
+
+-- The attendance bonus rule of an organization; no row means the default (off).
+CREATE TABLE payroll_bonus_rules (
+  organization_id TEXT PRIMARY KEY REFERENCES organizations(id) ON DELETE CASCADE,
+  enabled INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  min_present_days INTEGER NOT NULL,
+  absent_limit INTEGER NOT NULL,
+  present_statuses TEXT NOT NULL,
+  absent_statuses TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+-- An employee's own bonus amount; no row means the rule's amount, 0 no bonus.
+CREATE TABLE employee_bonus_amounts (
+  employee_id TEXT PRIMARY KEY REFERENCES employees(id) ON DELETE CASCADE,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  amount INTEGER NOT NULL,
+  updated_at TEXT NOT NULL
+);
+)SQL"},
   };
   return list;
 }

@@ -130,14 +130,15 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
   const std::string counts_sql =
       "SELECT (SELECT COUNT(*) FROM user) || '/' || (SELECT COUNT(*) FROM organizations) || '/' ||"
       " (SELECT COUNT(*) FROM members) || '/' || (SELECT COUNT(*) FROM employees) || '/' ||"
-      " (SELECT COUNT(*) FROM branches) || '/' || (SELECT COUNT(*) FROM roles)";
+      " (SELECT COUNT(*) FROM branches) || '/' || (SELECT COUNT(*) FROM roles) || '/' ||"
+      " (SELECT COUNT(*) FROM cash_advances) || '/' || (SELECT COUNT(*) FROM cash_advance_ledger)";
   const std::string before = server.scalar(counts_sql);
   {
     std::lock_guard lock(server.app().db().mutex());
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "13/2/11/16/5/16");
+  EXPECT_EQ(before, "14/2/12/17/5/17/10/13");
 
   // A demo database seeded before the manager, the extra branches and the
   // custom roles existed gets them on the next run, once.

@@ -54,7 +54,7 @@ TEST(Roles, ListOrderCountsAndCatalog) {
   // by staff with and without an employee record, the disabled one included;
   // "Mekanik" by the employees who do not sign in.
   EXPECT_EQ(names, (std::vector<std::string>{"Owner:1", "Supervisor:1", "Kasir:1", "Karyawan:3", "Mekanik:7",
-                                             "Kepala mekanik:1", "Magang:0", "Manajer:1", "Mitra usaha:1",
+                                             "Kepala mekanik:1", "Keuangan:1", "Magang:0", "Manajer:1", "Mitra usaha:1",
                                              "Pembaca laporan:1", "Tanpa modul:1"}));
   const json& mechanic = body["roles"][4];
   EXPECT_EQ(mechanic["slug"], "mechanic");

@@ -7,6 +7,7 @@
 #include "domain/demo/demo_attendance.h"
 #include "domain/demo/demo_audit.h"
 #include "domain/demo/demo_employees.h"
+#include "domain/demo/demo_kasbon.h"
 #include "domain/demo/demo_review.h"
 #include "domain/demo/demo_jobs.h"
 #include "domain/demo/demo_transactions.h"
@@ -38,6 +39,7 @@ const std::vector<DemoAccount>& demo_accounts() {
       {"manajer@wirasta.test", "Fajar Nugroho"},
       {"kepala-mekanik@wirasta.test", "Rudi Hartono"},
       {"laporan@wirasta.test", "Maya Sari"},
+      {"keuangan@wirasta.test", "Fitri Handayani"},
   };
   return accounts;
 }
@@ -180,6 +182,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));
     seed_demo_transactions(db, clock, org->text(0));
+    seed_demo_kasbon(db, clock, org->text(0), ids["keuangan@wirasta.test"]);
     seed_demo_jobs(db, clock, org->text(0));
   }
   for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);

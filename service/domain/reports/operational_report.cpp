@@ -5,7 +5,8 @@ namespace wirasta {
 // The cash view. Takings count every payment type; the sum reads only the
 // payments' summary index unless a filter names a branch or person. Job
 // revenue is the jobs report's own figure over the jobs that count toward pay
-// (a job status filter does not narrow the cash view).
+// (a job status filter does not narrow the cash view); the cash advance
+// figures are the kasbon report's.
 KindFigures operational_figures(Database& db, const ReportQuery& query) {
   SqlFilter filter;
   filter.add("t.employee_id = ?", query.filters.employee_id);
@@ -19,8 +20,11 @@ KindFigures operational_figures(Database& db, const ReportQuery& query) {
   ReportQuery counted_jobs = query;
   counted_jobs.filters.job_status.reset();
   KindFigures figures;
+  const nlohmann::json kasbon = kasbon_figures(db, query).totals;
   figures.totals = {{"storeSales", takings->integer(0)},
-                    {"jobRevenue", job_figures(db, counted_jobs).totals["jobRevenue"]}};
+                    {"jobRevenue", job_figures(db, counted_jobs).totals["jobRevenue"]},
+                    {"manualKasbonPayments", kasbon["manualPayments"]},
+                    {"outstandingKasbon", kasbon["outstanding"]}};
   return figures;
 }
 

@@ -39,5 +39,6 @@ KindFigures attendance_figures(Database& db, const ReportQuery& query);
 KindFigures transaction_figures(Database& db, const ReportQuery& query);
 KindFigures operational_figures(Database& db, const ReportQuery& query);
 KindFigures job_figures(Database& db, const ReportQuery& query);
+KindFigures kasbon_figures(Database& db, const ReportQuery& query);
 
 }  // namespace wirasta

@@ -27,6 +27,7 @@ struct ReportQuery {
   std::string from;
   std::string to;
   std::string today;
+  std::string zone;  // the organization's
   ReportFilters filters;
 };
 
