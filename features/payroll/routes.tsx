@@ -1,27 +1,41 @@
 // /settings/payroll and /payroll with what hangs below it. The pay settings
 // open for principals with module `settings`, `settings.manage` or
 // `organization.manage`; the attendance bonus for holders of `settings.manage`
-// (others go to /payroll).
+// (others go to /payroll). The period list prefetches the periods for a
+// manager, else one's own pay; a period prefetches itself with its lines.
 import { createRoute, lazyRouteComponent, redirect } from '@tanstack/react-router';
 import { bonusGate, paySettingsGate } from '../../core/gates';
 import { followGate } from '../../core/routes/redirect-to';
 import { nonEmptyText, searchOf } from '../../core/routes/search';
 import { byModule, signedInRoute } from '../../core/routes/signed-in-route';
+import { hasPayrollStaffView } from '../../core/access';
 import { bonusQuery } from './api';
-
-const placeholder = { component: lazyRouteComponent(() => import('../../core/routes/placeholder-screen'), 'PlaceholderScreen') };
+import { ownPayQuery, periodQuery, periodsQuery } from './period-api';
 
 const payrollRoute = createRoute({
   getParentRoute: () => signedInRoute,
   path: 'payroll',
   beforeLoad: byModule('payroll'),
 });
-const payrollIndexRoute = createRoute({ getParentRoute: () => payrollRoute, path: '/', ...placeholder });
+
+// Periods and lines.
+const payrollIndexRoute = createRoute({
+  getParentRoute: () => payrollRoute,
+  path: '/',
+  loader: ({ context }) => {
+    if (hasPayrollStaffView(context.me)) void context.queryClient.prefetchQuery(periodsQuery);
+    else void context.queryClient.prefetchQuery(ownPayQuery);
+  },
+  component: lazyRouteComponent(() => import('./payroll-index'), 'PayrollIndex'),
+});
 const payrollPeriodRoute = createRoute({
   getParentRoute: () => payrollRoute,
   path: '$periodId',
   validateSearch: searchOf({ employee: nonEmptyText }),
-  ...placeholder,
+  loader: ({ context, params }) => {
+    void context.queryClient.prefetchQuery(periodQuery(params.periodId));
+  },
+  component: lazyRouteComponent(() => import('./period-screen'), 'PeriodScreen'),
 });
 
 // Attendance bonus.

@@ -18,6 +18,7 @@
 #include "domain/jobs/job_routes.h"
 #include "domain/jobs/job_settings_routes.h"
 #include "domain/organizations/organization_routes.h"
+#include "domain/payroll/payroll_routes.h"
 #include "domain/payroll/bonus_routes.h"
 #include "domain/principal/me_routes.h"
 #include "domain/roles/role_routes.h"
@@ -57,6 +58,7 @@ App::App(Settings settings, PasswordHasher hasher)
   add_employee_routes(router_);
   add_transaction_routes(router_);
   add_report_routes(router_);
+  add_payroll_routes(router_);
   add_kasbon_routes(router_);
   add_bonus_routes(router_);
   add_job_settings_routes(router_);

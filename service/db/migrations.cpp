@@ -504,6 +504,71 @@ CREATE TABLE employee_bonus_amounts (
   updated_at TEXT NOT NULL
 );
 )SQL"},
+      {"0010_payroll", R"SQL(
+-- One period per organization and month; a cancelled period stays beside the
+-- live one that replaces it.
+CREATE TABLE payroll_periods (
+  id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  period TEXT NOT NULL,
+  year INTEGER NOT NULL,
+  month INTEGER NOT NULL,
+  from_date TEXT NOT NULL,
+  to_date TEXT NOT NULL,
+  status TEXT NOT NULL,
+  paid_at TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE UNIQUE INDEX payroll_periods_live ON payroll_periods(organization_id, period) WHERE status <> 'cancelled';
+CREATE INDEX payroll_periods_organization ON payroll_periods(organization_id, from_date);
+
+-- A day's pay set by hand; it outlives a cancelled period of its month.
+CREATE TABLE payroll_day_overrides (
+  organization_id TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  local_date TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  note TEXT,
+  updated_by TEXT,
+  updated_at TEXT NOT NULL,
+  PRIMARY KEY (employee_id, local_date)
+);
+CREATE INDEX payroll_day_overrides_organization ON payroll_day_overrides(organization_id, local_date);
+
+-- Bonuses set by hand for one period: kind `attendance` (replaces the rule's)
+-- or `transaction`.
+CREATE TABLE payroll_period_bonuses (
+  period_id TEXT NOT NULL REFERENCES payroll_periods(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  note TEXT,
+  updated_at TEXT NOT NULL,
+  PRIMARY KEY (period_id, employee_id, kind)
+);
+
+-- The lines of a paid or cancelled period as they were then (client form).
+CREATE TABLE payroll_lines (
+  period_id TEXT NOT NULL REFERENCES payroll_periods(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  employee_name TEXT NOT NULL,
+  net INTEGER NOT NULL,
+  line TEXT NOT NULL,
+  PRIMARY KEY (period_id, employee_id)
+);
+
+-- Deductions from cash advances fixed with a frozen period; ledger_id is the
+-- advance's ledger entry once booked.
+CREATE TABLE payroll_kasbon_items (
+  period_id TEXT NOT NULL REFERENCES payroll_periods(id) ON DELETE CASCADE,
+  employee_id TEXT NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
+  cash_advance_id TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  ledger_id TEXT,
+  PRIMARY KEY (period_id, employee_id, cash_advance_id)
+);
+)SQL"},
   };
   return list;
 }

@@ -138,7 +138,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
     seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
-  EXPECT_EQ(before, "14/2/12/17/5/17/10/13");
+  EXPECT_EQ(before, "14/2/12/17/5/17/10/14");  // one payroll deduction of the paid demo month
 
   // A demo database seeded before the manager, the extra branches and the
   // custom roles existed gets them on the next run, once.

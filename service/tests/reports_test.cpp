@@ -294,6 +294,43 @@ TEST(Reports, KasbonBooksLedgerEntriesByLocalDayAndOwesTheBalanceAtTheRangesEnd)
   EXPECT_EQ(cash["outstandingKasbon"], 550000);
 }
 
+// The demo's paid month, read through the payroll endpoints.
+TEST(Reports, PayrollAddsUpThePeriodsLinesAndTheCashViewCountsTheNetPaid) {
+  ReportServer server;
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  json paid;
+  const json periods = json_of(server.get("/api/payroll/periods", owner))["periods"];
+  for (const json& period : periods) {
+    if (period["status"] == "paid") paid = period;
+  }
+  ASSERT_TRUE(paid.is_object());
+  const std::string id = paid["id"];
+  const json lines = json_of(server.get("/api/payroll/periods/" + id, owner))["period"]["payrolls"];
+  std::int64_t net = 0, gross = 0, other = 0;
+  for (const json& line : lines) {
+    net += line["net"].get<std::int64_t>();
+    gross += line["gross"].get<std::int64_t>();
+    other += line["otherDeduction"].get<std::int64_t>() + line["attendanceDeduction"].get<std::int64_t>();
+  }
+  ASSERT_GT(net, 0);
+  const std::string range = "from=" + paid["from"].get<std::string>() + "&to=" + paid["to"].get<std::string>();
+  const json report = server.report(owner, "payroll?" + range);
+  EXPECT_EQ(report["totals"]["periodCount"], 1);
+  EXPECT_EQ(report["totals"]["net"], net);
+  EXPECT_EQ(report["totals"]["gross"], gross);
+  EXPECT_EQ(report["totals"]["otherDeductions"], other);
+  EXPECT_EQ(report["employees"].size(), lines.size());
+  const std::string wahyu = server.employee("Wahyu Hidayat");
+  EXPECT_EQ(server.report(owner, "payroll?" + range + "&employeeId=" + wahyu)["totals"]["otherDeductions"], 25000);
+
+  // Paid once, in the range up to today: the cash view's salary and result follow from it.
+  const json cash = server.report(owner, "operational?from=" + paid["from"].get<std::string>() + "&to=2027-03-15")["totals"];
+  EXPECT_EQ(cash["netSalaryPaid"], net);
+  EXPECT_EQ(cash["result"], cash["storeSales"].get<std::int64_t>() + cash["manualKasbonPayments"].get<std::int64_t>() -
+                                cash["expenses"].get<std::int64_t>());
+  EXPECT_GE(cash["expenses"].get<std::int64_t>(), net);
+}
+
 TEST(Reports, BadInputIsRefusedInIndonesian) {
   ReportServer server;
   const std::string owner = server.sign_in("owner@wirasta.test");

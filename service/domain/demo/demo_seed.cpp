@@ -8,6 +8,7 @@
 #include "domain/demo/demo_audit.h"
 #include "domain/demo/demo_employees.h"
 #include "domain/demo/demo_kasbon.h"
+#include "domain/demo/demo_payroll.h"
 #include "domain/demo/demo_review.h"
 #include "domain/demo/demo_jobs.h"
 #include "domain/demo/demo_transactions.h"
@@ -184,6 +185,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
     seed_demo_transactions(db, clock, org->text(0));
     seed_demo_kasbon(db, clock, org->text(0), ids["keuangan@wirasta.test"]);
     seed_demo_jobs(db, clock, org->text(0));
+    seed_demo_payroll(db, clock, org->text(0));
   }
   for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);
   tx.commit();

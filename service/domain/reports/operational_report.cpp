@@ -6,7 +6,8 @@ namespace wirasta {
 // payments' summary index unless a filter names a branch or person. Job
 // revenue is the jobs report's own figure over the jobs that count toward pay
 // (a job status filter does not narrow the cash view); the cash advance
-// figures are the kasbon report's.
+// figures are the kasbon report's, the net salary paid the payroll report's.
+// Expenses are that salary and the advances paid out.
 KindFigures operational_figures(Database& db, const ReportQuery& query) {
   SqlFilter filter;
   filter.add("t.employee_id = ?", query.filters.employee_id);
@@ -21,10 +22,17 @@ KindFigures operational_figures(Database& db, const ReportQuery& query) {
   counted_jobs.filters.job_status.reset();
   KindFigures figures;
   const nlohmann::json kasbon = kasbon_figures(db, query).totals;
-  figures.totals = {{"storeSales", takings->integer(0)},
+  const std::int64_t store_sales = takings->integer(0);
+  const std::int64_t salary_paid = net_salary_paid(db, query);
+  const std::int64_t manual_payments = kasbon["manualPayments"];
+  const std::int64_t expenses = salary_paid + kasbon["disbursements"].get<std::int64_t>();
+  figures.totals = {{"storeSales", store_sales},
                     {"jobRevenue", job_figures(db, counted_jobs).totals["jobRevenue"]},
-                    {"manualKasbonPayments", kasbon["manualPayments"]},
-                    {"outstandingKasbon", kasbon["outstanding"]}};
+                    {"netSalaryPaid", salary_paid},
+                    {"manualKasbonPayments", manual_payments},
+                    {"outstandingKasbon", kasbon["outstanding"]},
+                    {"expenses", expenses},
+                    {"result", store_sales + manual_payments - expenses}};
   return figures;
 }
 

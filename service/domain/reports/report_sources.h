@@ -40,5 +40,8 @@ KindFigures transaction_figures(Database& db, const ReportQuery& query);
 KindFigures operational_figures(Database& db, const ReportQuery& query);
 KindFigures job_figures(Database& db, const ReportQuery& query);
 KindFigures kasbon_figures(Database& db, const ReportQuery& query);
+KindFigures payroll_figures(Database& db, const ReportQuery& query);
+// Σ net of the payroll periods marked paid on a day of the range.
+std::int64_t net_salary_paid(Database& db, const ReportQuery& query);
 
 }  // namespace wirasta

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "domain/clock.h"
 
 namespace wirasta {
 
@@ -28,6 +29,7 @@ struct ReportQuery {
   std::string to;
   std::string today;
   std::string zone;  // the organization's
+  const Clock* clock = nullptr;  // the service's
   ReportFilters filters;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/origin.h"
 #include "build_settings.h"
+#include "platform/download_name.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/scheme_handler.h"
 #include "platform/gtk/window_icon.h"
@@ -36,6 +37,29 @@ constexpr const char* page_script = R"JS((() => {
 // message) may not be valid UTF-8; replace such bytes rather than throw.
 std::string to_json_text(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Files the page hands over as downloads (payslips, reports) go to the user's
+// download folder under a plain file name, next to what is there already.
+gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested, gpointer) {
+  const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  const std::string folder = special ? special : std::string(g_get_home_dir()) + "/Downloads";
+  g_mkdir_with_parents(folder.c_str(), 0700);
+  const std::string path = free_download_path(folder, plain_download_name(suggested ? suggested : ""),
+                                              [](const std::string& p) { return g_file_test(p.c_str(), G_FILE_TEST_EXISTS) != 0; });
+  webkit_download_set_allow_overwrite(download, FALSE);
+  // This API generation takes the destination as a URI.
+  GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+  if (!uri) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  webkit_download_set_destination(download, uri.get());
+  return TRUE;
+}
+
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
 }
 
 class ScriptReply final : public bridge::Reply {
@@ -158,6 +182,7 @@ std::optional<StartError> GtkHost::start() {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, options_.scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, options_.scheme.c_str());
+  g_signal_connect(context_.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
 
   content_.reset(webkit_user_content_manager_new());
   WebKitUserScript* script =

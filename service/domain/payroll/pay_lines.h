@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+
+namespace wirasta {
+
+// The month a set of pay lines covers.
+struct PayMonth {
+  std::string organization_id;
+  std::string period_id;  // monthly bonuses are kept per period
+  std::string from;       // first day, YYYY-MM-DD
+  std::string to;         // last day
+  std::string today;      // the organization's day now: rates are read up to it
+};
+
+// The pay lines of a month as they stand now, one per employee active in the
+// month or with pay data in it, by name; each in its full client form (days,
+// jobs, attendance and kasbon items included). `only_employee` limits the
+// work to one employee. The rules are in service/README.md ("Payroll").
+std::vector<nlohmann::json> compute_pay_lines(Database& db, const PayMonth& month,
+                                              const std::optional<std::string>& only_employee = std::nullopt);
+
+// A line without its per-day, job, attendance and kasbon lists.
+nlohmann::json summary_line(const nlohmann::json& line);
+
+}  // namespace wirasta
