@@ -22,6 +22,8 @@ struct ReportServer : TestServer {
     scalar("DELETE FROM transaction_sequences RETURNING local_date");
     scalar("DELETE FROM attendance_records RETURNING id");
     scalar("DELETE FROM jobs RETURNING id");
+    scalar("DELETE FROM cash_advance_ledger RETURNING id");
+    scalar("DELETE FROM cash_advances RETURNING id");
     organization = scalar("SELECT id FROM organizations WHERE name = 'Bengkel Maju Jaya'");
     set_now("2027-03-15T03:00:00.000Z");
   }
@@ -57,6 +59,22 @@ struct ReportServer : TestServer {
           " compensation_type, company_share_percent, employee_share_amount)"
           " VALUES (lower(hex(randomblob(8))), ?, ?, ?, 50, ?, 'percentage', 50, ?) RETURNING id",
           {id, position++, employee_id, allocated, share});
+    }
+  }
+  // A paid-out advance with its ledger: {type, amount, booked at}; `remaining` as the ledger leaves it.
+  void advance(const std::string& employee_id, const std::string& status, std::int64_t remaining,
+               const std::vector<std::tuple<std::string, std::int64_t, std::string>>& entries) {
+    const std::string id = scalar(
+        "INSERT INTO cash_advances (id, organization_id, employee_id, status, requested_amount, remaining_amount,"
+        " reason, local_date, created_at, updated_at)"
+        " VALUES (lower(hex(randomblob(8))), ?, ?, ?, ?, ?, 'Keperluan keluarga', '2027-01-01',"
+        " '2027-01-01T00:00:00.000Z', '2027-01-01T00:00:00.000Z') RETURNING id",
+        {organization, employee_id, status, std::get<1>(entries.front()), remaining});
+    for (const auto& [type, amount, at] : entries) {
+      scalar(
+          "INSERT INTO cash_advance_ledger (id, advance_id, type, amount, created_at)"
+          " VALUES (lower(hex(randomblob(8))), ?, ?, ?, ?) RETURNING id",
+          {id, type, amount, at});
     }
   }
   json recorded(const std::string& token, const std::string& at, const std::string& type, std::int64_t amount) {
@@ -188,7 +206,7 @@ TEST(Reports, TransactionsArePostedPaymentsByLocalDayWithWeeklySeries) {
 
   EXPECT_EQ(server.report(owner, "transactions?period=2027-03&paymentType=cash")["totals"]["count"], 2);
   // The cash view's takings are the same payments, whatever the payment-type filter.
-  EXPECT_EQ(server.report(owner, "operational?period=2027-03&paymentType=cash")["totals"], json({{"storeSales", 77000}}));
+  EXPECT_EQ(server.report(owner, "operational?period=2027-03&paymentType=cash")["totals"]["storeSales"], 77000);
   // A range over two months adds up both; weeks of different months are not mixed.
   const json spring = server.report(owner, "transactions?from=2027-02-01&to=2027-03-31");
   EXPECT_EQ(spring["totals"]["count"], 4);
@@ -228,6 +246,89 @@ TEST(Reports, JobsCountThoseThatCountTowardPayAndSplitByAssignment) {
   EXPECT_EQ(budis["totals"]["jobRevenue"], 120000);
   ASSERT_EQ(budis["employees"].size(), 1u);
   EXPECT_EQ(budis["employees"][0]["allocatedAmount"], 60000);
+  // The cash view's job revenue is the same counted fees, whatever job status is asked for.
+  EXPECT_EQ(server.report(owner, "operational?period=2027-03&jobStatus=rejected")["totals"]["jobRevenue"], 170000);
+}
+
+TEST(Reports, KasbonBooksLedgerEntriesByLocalDayAndOwesTheBalanceAtTheRangesEnd) {
+  ReportServer server;
+  const std::string dewi = server.employee("Dewi Lestari");
+  const std::string budi = server.employee("Budi Santoso");
+  server.advance(dewi, "partially_paid", 330000,
+                 {{"advance_disbursement", 500000, "2027-02-27T03:00:00.000Z"},
+                  {"payroll_deduction", 50000, "2027-03-10T03:00:00.000Z"},
+                  {"manual_payment", 100000, "2027-03-31T16:30:00.000Z"},  // 23:30 WIB on 31 March
+                  {"adjustment", -20000, "2027-04-02T03:00:00.000Z"}});
+  server.advance(budi, "paid", 0,
+                 {{"advance_disbursement", 200000, "2027-03-05T03:00:00.000Z"},
+                  {"manual_payment", 200000, "2027-03-31T17:00:00.000Z"}});  // 00:00 WIB, 1 April
+  const std::string owner = server.sign_in("owner@wirasta.test");
+
+  const json march = server.report(owner, "kasbon?period=2027-03");
+  EXPECT_EQ(march["totals"], json({{"disbursements", 200000},
+                                   {"manualPayments", 100000},
+                                   {"payrollDeductions", 50000},
+                                   {"outstanding", 550000}}));
+  EXPECT_EQ(march["employees"], json::array({{{"employeeId", budi},
+                                              {"displayName", "Budi Santoso"},
+                                              {"disbursements", 200000},
+                                              {"manualPayments", 0},
+                                              {"payrollDeductions", 0},
+                                              {"outstanding", 200000}},
+                                             {{"employeeId", dewi},
+                                              {"displayName", "Dewi Lestari"},
+                                              {"disbursements", 0},
+                                              {"manualPayments", 100000},
+                                              {"payrollDeductions", 50000},
+                                              {"outstanding", 350000}}}));
+  const json february = server.report(owner, "kasbon?period=2027-02");
+  EXPECT_EQ(february["totals"]["outstanding"], 500000);
+  ASSERT_EQ(february["employees"].size(), 1u);
+  EXPECT_EQ(server.report(owner, "kasbon?period=2027-03&employeeId=" + budi)["totals"]["outstanding"], 200000);
+  // Once every entry is booked, the balance owed is the advance list's.
+  const json list = json_of(server.get("/api/cash-advances", owner));
+  EXPECT_EQ(server.report(owner, "kasbon?period=2027-04")["totals"]["outstanding"], list["outstandingTotal"]);
+  EXPECT_EQ(list["outstandingTotal"], 330000);
+  const json cash = server.report(owner, "operational?period=2027-03")["totals"];
+  EXPECT_EQ(cash["manualKasbonPayments"], 100000);
+  EXPECT_EQ(cash["outstandingKasbon"], 550000);
+}
+
+// The demo's paid month, read through the payroll endpoints.
+TEST(Reports, PayrollAddsUpThePeriodsLinesAndTheCashViewCountsTheNetPaid) {
+  ReportServer server;
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  json paid;
+  const json periods = json_of(server.get("/api/payroll/periods", owner))["periods"];
+  for (const json& period : periods) {
+    if (period["status"] == "paid") paid = period;
+  }
+  ASSERT_TRUE(paid.is_object());
+  const std::string id = paid["id"];
+  const json lines = json_of(server.get("/api/payroll/periods/" + id, owner))["period"]["payrolls"];
+  std::int64_t net = 0, gross = 0, other = 0;
+  for (const json& line : lines) {
+    net += line["net"].get<std::int64_t>();
+    gross += line["gross"].get<std::int64_t>();
+    other += line["otherDeduction"].get<std::int64_t>() + line["attendanceDeduction"].get<std::int64_t>();
+  }
+  ASSERT_GT(net, 0);
+  const std::string range = "from=" + paid["from"].get<std::string>() + "&to=" + paid["to"].get<std::string>();
+  const json report = server.report(owner, "payroll?" + range);
+  EXPECT_EQ(report["totals"]["periodCount"], 1);
+  EXPECT_EQ(report["totals"]["net"], net);
+  EXPECT_EQ(report["totals"]["gross"], gross);
+  EXPECT_EQ(report["totals"]["otherDeductions"], other);
+  EXPECT_EQ(report["employees"].size(), lines.size());
+  const std::string wahyu = server.employee("Wahyu Hidayat");
+  EXPECT_EQ(server.report(owner, "payroll?" + range + "&employeeId=" + wahyu)["totals"]["otherDeductions"], 25000);
+
+  // Paid once, in the range up to today: the cash view's salary and result follow from it.
+  const json cash = server.report(owner, "operational?from=" + paid["from"].get<std::string>() + "&to=2027-03-15")["totals"];
+  EXPECT_EQ(cash["netSalaryPaid"], net);
+  EXPECT_EQ(cash["result"], cash["storeSales"].get<std::int64_t>() + cash["manualKasbonPayments"].get<std::int64_t>() -
+                                cash["expenses"].get<std::int64_t>());
+  EXPECT_GE(cash["expenses"].get<std::int64_t>(), net);
 }
 
 TEST(Reports, BadInputIsRefusedInIndonesian) {

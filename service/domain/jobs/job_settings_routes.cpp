@@ -58,7 +58,7 @@ void show_assignees(RequestContext& ctx) {
     nlohmann::json offered = {{"id", e["id"]},
                               {"displayName", e["displayName"]},
                               {"status", e["status"]},
-                              {"countsAsStaff", e["countsAsStaff"]},
+                              {"countsAsStaff", true},
                               {"branch", e["branch"]},
                               {"avatarVersion", e["avatarVersion"]},
                               {"compensation", compensation_json(db, e["id"].get<std::string>(), today)}};

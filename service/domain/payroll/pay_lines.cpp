@@ -5,6 +5,7 @@
 
 #include "domain/attendance/attendance_records.h"
 #include "domain/clock.h"
+#include "domain/jobs/jobs.h"
 #include "domain/payroll/attendance_bonus.h"
 #include "domain/payroll/bonus_rules.h"
 
@@ -107,7 +108,7 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
                "             AND d.local_date BETWEEN ? AND ?)"
                "  OR EXISTS (SELECT 1 FROM payroll_period_bonuses b WHERE b.employee_id = e.id AND b.period_id = ?)"
                "  OR EXISTS (SELECT 1 FROM job_assignments a JOIN jobs j ON j.id = a.job_id WHERE a.employee_id = e.id"
-               "             AND j.local_date BETWEEN ? AND ? AND j.status NOT IN ('rejected', 'cancelled')))",
+               "             AND j.local_date BETWEEN ? AND ? AND " + std::string(kJobCountsTowardPay) + "))",
            [&] {
              std::vector<SqlValue> p{m.organization_id};
              if (only) p.emplace_back(*only);
@@ -182,7 +183,7 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
   for (const Row& row : db.query("SELECT a.employee_id, j.id, j.description, j.local_date, a.employee_share_amount,"
                                  " a.allocated_amount FROM job_assignments a JOIN jobs j ON j.id = a.job_id"
                                  " WHERE j.organization_id = ?" + one_employee(only, "a.employee_id") +
-                                     " AND j.local_date BETWEEN ? AND ? AND j.status NOT IN ('rejected', 'cancelled')"
+                                     " AND j.local_date BETWEEN ? AND ? AND " + kJobCountsTowardPay +
                                      " ORDER BY j.local_date, j.created_at, j.id",
                                  [&] {
                                    auto p = with_employee({m.organization_id}, only);

@@ -67,6 +67,8 @@ ReportQuery requested_report(RequestContext& ctx, const ReportKind& kind, const 
   query.organization_id = ctx.organization_id();
   query.kind = std::string(kind.key);
   query.today = local_date(ctx.app.clock().now(), zone);
+  query.zone = zone;
+  query.clock = &ctx.app.clock();
   const ReportRange range = report_range(param(request, "period"), param(request, "from"), param(request, "to"),
                                          query.today);
   query.from = range.from;

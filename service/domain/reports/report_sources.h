@@ -39,5 +39,9 @@ KindFigures attendance_figures(Database& db, const ReportQuery& query);
 KindFigures transaction_figures(Database& db, const ReportQuery& query);
 KindFigures operational_figures(Database& db, const ReportQuery& query);
 KindFigures job_figures(Database& db, const ReportQuery& query);
+KindFigures kasbon_figures(Database& db, const ReportQuery& query);
+KindFigures payroll_figures(Database& db, const ReportQuery& query);
+// Σ net of the payroll periods marked paid on a day of the range.
+std::int64_t net_salary_paid(Database& db, const ReportQuery& query);
 
 }  // namespace wirasta

@@ -27,6 +27,10 @@ nlohmann::json build_report(Database& db, const ReportQuery& query) {
     figures = attendance_figures(db, query);
   } else if (query.kind == "jobs") {
     figures = job_figures(db, query);
+  } else if (query.kind == "kasbon") {
+    figures = kasbon_figures(db, query);
+  } else if (query.kind == "payroll") {
+    figures = payroll_figures(db, query);
   } else if (query.kind == "operational") {
     figures = operational_figures(db, query);
   } else if (query.kind == "transactions") {

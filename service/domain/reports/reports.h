@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "domain/clock.h"
 
 namespace wirasta {
 
@@ -27,6 +28,8 @@ struct ReportQuery {
   std::string from;
   std::string to;
   std::string today;
+  std::string zone;  // the organization's
+  const Clock* clock = nullptr;  // the service's
   ReportFilters filters;
 };
 
