@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "db/list_query.h"
 #include "domain/attendance/attendance_records.h"
+#include "domain/query_params.h"
 #include "http/api_error.h"
 
 namespace wirasta {
@@ -13,19 +14,6 @@ namespace {
 
 constexpr int kDefaultLimit = 100;
 constexpr int kMaxLimit = 500;
-
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  const std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
-  static const std::regex shape("\\d{4}-\\d{2}-\\d{2}");
-  auto value = param(request, name);
-  if (value && !std::regex_match(*value, shape)) throw ApiError::invalid("Tanggal harus berformat YYYY-MM-DD.");
-  return value;
-}
 
 void list_records(RequestContext& ctx) {
   const Principal& p = ctx.principal();
@@ -37,24 +25,24 @@ void list_records(RequestContext& ctx) {
   }
   const auto& request = ctx.request;
   ListQuery query("FROM attendance_records r WHERE r.organization_id = ?", {ctx.organization_id()});
-  auto employee_id = param(request, "employeeId");
+  auto employee_id = query_param(request, "employeeId");
   if (!p.holds("attendance.view_all") && !p.holds("attendance.review")) {
     // Only their own days: asking for someone else's is refused, not emptied.
     if (!p.employee || (employee_id && *employee_id != p.employee->id)) throw ApiError::forbidden();
     employee_id = p.employee->id;
   }
-  if (const auto from = date_param(request, "from")) query.where("r.local_date >= ?", *from);
-  if (const auto to = date_param(request, "to")) query.where("r.local_date <= ?", *to);
+  if (const auto from = query_date(request, "from")) query.where("r.local_date >= ?", *from);
+  if (const auto to = query_date(request, "to")) query.where("r.local_date <= ?", *to);
   if (employee_id) query.where("r.employee_id = ?", *employee_id);
-  if (const auto branch_id = param(request, "branchId")) query.where("r.branch_id = ?", *branch_id);
-  query.where_one_of("r.status", param(request, "status"),
+  if (const auto branch_id = query_param(request, "branchId")) query.where("r.branch_id = ?", *branch_id);
+  query.where_one_of("r.status", query_param(request, "status"),
                      {"present", "late", "half_day", "absent", "leave", "sick", "permission", "holiday", "incomplete",
                       "review_required", "rejected"});
-  if (const auto review = param(request, "needsReview")) {
+  if (const auto review = query_param(request, "needsReview")) {
     if (*review != "1") throw ApiError::invalid("Filter needsReview hanya boleh 1.");
     query.where("r.needs_review = ?", std::int64_t{1});
   }
-  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
 
   nlohmann::json records = nlohmann::json::array();
   for (const Row& row : query.page(db, kRecordColumns, "r.local_date DESC, r.clock_in_at DESC, r.id", limit)) {

@@ -1,4 +1,6 @@
 #include "domain/audit/audit_routes.h"
+#include "domain/organizations/organizations.h"
+#include "domain/query_params.h"
 
 #include "app/app.h"
 #include "db/list_query.h"
@@ -18,12 +20,6 @@ constexpr const char* kEntryJoins =
     "FROM audit_logs a LEFT JOIN user u ON u.id = a.actor_user_id WHERE a.organization_id = ?";
 constexpr const char* kActorName = "CASE WHEN u.display_name <> '' THEN u.display_name ELSE u.name END";
 
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
 std::string date_text(std::chrono::sys_days day) {
   const std::chrono::year_month_day ymd{day};
   char text[16];
@@ -40,8 +36,8 @@ struct DateRange {
 // Both ends or neither: no dates means the 14 days ending on the
 // organization's today. A range is at most 366 days, both ends included.
 DateRange requested_range(const httplib::Request& request, const std::string& today) {
-  const auto from_text = param(request, "from");
-  const auto to_text = param(request, "to");
+  const auto from_text = query_param(request, "from");
+  const auto to_text = query_param(request, "to");
   if (!from_text && !to_text) {
     return {date_text(*parse_calendar_date(today) - std::chrono::days{kDefaultRangeDays - 1}), today};
   }
@@ -66,16 +62,15 @@ void list_entries(RequestContext& ctx) {
   const auto& request = ctx.request;
   Database& db = ctx.db();
   const std::string organization_id = ctx.organization_id();
-  const auto zone = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {organization_id});
-  const std::string today = local_date(ctx.app.clock().now(), zone ? zone->text(0) : "");
+  const std::string today = organization_today(db, ctx.app.clock(), organization_id);
   const DateRange range = requested_range(request, today);
-  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
 
   ListQuery query(kEntryJoins, {organization_id});
   query.where("a.local_date >= ?", range.from).where("a.local_date <= ?", range.to);
-  if (const auto action = param(request, "action")) query.where("a.action = ?", *action);
-  if (const auto type = param(request, "entityType")) query.where("a.entity_type = ?", *type);
-  if (const auto id = param(request, "entityId")) query.where("a.entity_id = ?", *id);
+  if (const auto action = query_param(request, "action")) query.where("a.action = ?", *action);
+  if (const auto type = query_param(request, "entityType")) query.where("a.entity_type = ?", *type);
+  if (const auto id = query_param(request, "entityId")) query.where("a.entity_id = ?", *id);
 
   nlohmann::json logs = nlohmann::json::array();
   // Ordered along the index on (organization, local date, time), or on

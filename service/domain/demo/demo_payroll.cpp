@@ -7,6 +7,7 @@
 #include "domain/attendance/attendance_records.h"
 #include "domain/auth/secrets.h"
 #include "domain/employees/employees.h"
+#include "domain/organizations/organizations.h"
 #include "domain/payroll/payroll_payment.h"
 #include "domain/payroll/payroll_periods.h"
 

@@ -7,6 +7,7 @@
 #include "domain/employees/employee_input.h"
 #include "domain/employees/employees.h"
 #include "domain/employees/pay_schemes.h"
+#include "domain/organizations/organizations.h"
 #include "domain/text_rules.h"
 #include "http/api_error.h"
 #include "http/json_body.h"

@@ -29,11 +29,6 @@ nlohmann::json pair_or_null(const Row& row, std::size_t id, std::size_t name) {
 
 }  // namespace
 
-std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id) {
-  auto zone = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {organization_id});
-  return local_date(clock.now(), zone ? zone->text(0) : "");
-}
-
 std::vector<Row> employee_list_rows(Database& db, const std::string& organization_id) {
   return db.query(std::string(kEmployeeSelect) +
                       " WHERE e.organization_id = ?"

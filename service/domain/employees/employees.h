@@ -10,8 +10,6 @@
 
 namespace wirasta {
 
-// The organization's calendar day now, in its own zone.
-std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id);
 
 // Every employee of the organization as stored, active ones first, each
 // group by name. Read under the database lock; written out after it by

@@ -8,7 +8,9 @@
 #include "domain/jobs/job_recording.h"
 #include "domain/jobs/job_settings.h"
 #include "domain/jobs/jobs.h"
+#include "domain/organizations/organizations.h"
 #include "domain/payroll/payroll_month_frozen.h"
+#include "domain/query_params.h"
 #include "http/api_error.h"
 #include "http/upload.h"
 
@@ -22,20 +24,6 @@ constexpr std::size_t kMaxReceiptBytes = 1024 * 1024;
 constexpr const char* kNotFound = "Pekerjaan tidak ditemukan.";
 constexpr const char* kWrongStatus = "Status pekerjaan tidak bisa diubah.";
 constexpr const char* kFrozen = "Gaji bulan ini sudah dibayar. Tidak bisa diubah.";
-
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  const std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
-  auto value = param(request, name);
-  if (value && !parse_calendar_date(*value)) {
-    throw ApiError::invalid("Tanggal harus tanggal yang ada, berformat YYYY-MM-DD.");
-  }
-  return value;
-}
 
 // The job the path names, when the principal may read it; any other is
 // answered as missing.
@@ -66,12 +54,12 @@ void list_jobs(RequestContext& ctx) {
   const auto& request = ctx.request;
   const Principal& p = ctx.principal();
   Database& db = ctx.db();
-  const auto from = date_param(request, "from");
-  const auto to = date_param(request, "to");
+  const auto from = query_date(request, "from");
+  const auto to = query_date(request, "to");
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");
-  const auto employee = param(request, "employeeId");
-  const auto status = param(request, "status");
-  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const auto employee = query_param(request, "employeeId");
+  const auto status = query_param(request, "status");
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
   // The filter of the request, before the own view narrows it.
   const auto filtered = [&](std::string from_where = std::string(kJobFrom) + " WHERE j.organization_id = ?",
                             std::vector<SqlValue> params = {}) {

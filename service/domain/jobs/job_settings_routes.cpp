@@ -5,6 +5,7 @@
 #include "domain/employees/employees.h"
 #include "domain/employees/pay_schemes.h"
 #include "domain/jobs/job_settings.h"
+#include "domain/organizations/organizations.h"
 #include "http/api_error.h"
 
 namespace wirasta {

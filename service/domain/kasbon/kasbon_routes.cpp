@@ -6,7 +6,9 @@
 #include "domain/auth/secrets.h"
 #include "domain/kasbon/cash_advances.h"
 #include "domain/kasbon/ledger.h"
+#include "domain/organizations/organizations.h"
 #include "domain/payroll/kasbon_reservations.h"
+#include "domain/query_params.h"
 #include "domain/text_rules.h"
 #include "http/api_error.h"
 
@@ -21,25 +23,6 @@ constexpr const char* kAmountRule = "Jumlah harus angka tanpa sen, minimal 1.";
 constexpr const char* kAlreadyMoved = "Kasbon sudah diproses.";
 constexpr const char* kAboveBalance = "Jumlah melebihi sisa kasbon.";
 constexpr const char* kEmployeeNotFound = "Karyawan tidak ditemukan.";
-
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  const std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
-  auto value = param(request, name);
-  if (value && !parse_calendar_date(*value)) {
-    throw ApiError::invalid("Tanggal harus tanggal yang ada, berformat YYYY-MM-DD.");
-  }
-  return value;
-}
-
-std::string organization_zone(Database& db, const std::string& organization_id) {
-  auto row = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {organization_id});
-  return row ? row->text(0) : "";
-}
 
 std::int64_t checked_amount(const nlohmann::json& value) {
   // Only a JSON integer: 1500.0, "1500" and true are refused like 1500.5.
@@ -93,7 +76,7 @@ void list_advances(RequestContext& ctx) {
   const Principal& p = ctx.principal();
   Database& db = ctx.db();
   ListQuery query(std::string(kAdvanceFrom) + " WHERE a.organization_id = ?", {ctx.organization_id()});
-  auto employee_id = param(request, "employeeId");
+  auto employee_id = query_param(request, "employeeId");
   if (!is_staff_view(p)) {
     // Own view: the caller's own advances only.
     if (employee_id && !is_own(p, *employee_id)) throw ApiError::forbidden();
@@ -103,14 +86,14 @@ void list_advances(RequestContext& ctx) {
     require_employee_here(db, ctx.organization_id(), *employee_id);
   }
   if (employee_id) query.where("a.employee_id = ?", *employee_id);
-  const auto from = date_param(request, "from");
-  const auto to = date_param(request, "to");
+  const auto from = query_date(request, "from");
+  const auto to = query_date(request, "to");
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");
   if (from) query.where("a.local_date >= ?", *from);
   if (to) query.where("a.local_date <= ?", *to);
-  query.where_one_of("a.status", param(request, "status"),
+  query.where_one_of("a.status", query_param(request, "status"),
                      {"requested", "approved", "disbursed", "partially_paid", "paid", "rejected", "cancelled"});
-  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
 
   nlohmann::json advances = nlohmann::json::array();
   for (const Row& row : query.page(db, kAdvanceColumns, "a.local_date DESC, a.created_at DESC, a.id DESC", limit)) {

@@ -6,6 +6,15 @@
 
 namespace wirasta {
 
+std::string organization_zone(Database& db, const std::string& organization_id) {
+  auto row = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {organization_id});
+  return row ? row->text(0) : "";
+}
+
+std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id) {
+  return local_date(clock.now(), organization_zone(db, organization_id));
+}
+
 std::string create_role(Database& db, const Clock& clock, const std::string& organization_id,
                         const RoleTemplate& role, bool is_system) {
   const std::string id = new_id();

@@ -11,6 +11,11 @@
 
 namespace wirasta {
 
+// The organization's IANA time zone ("" for an unknown organization).
+std::string organization_zone(Database& db, const std::string& organization_id);
+// The organization's calendar day now, in its own zone.
+std::string organization_today(Database& db, const Clock& clock, const std::string& organization_id);
+
 // Stores a role with its modules and permissions; answers its id. A built-in
 // role keeps the template's slug; a custom one is `custom-<id>`.
 std::string create_role(Database& db, const Clock& clock, const std::string& organization_id,

@@ -6,6 +6,7 @@
 
 #include "domain/auth/secrets.h"
 #include "domain/employees/employees.h"
+#include "domain/organizations/organizations.h"
 #include "domain/payroll/pay_lines.h"
 
 namespace wirasta {

@@ -1,3 +1,4 @@
+#include "domain/query_params.h"
 #include "domain/reports/report_routes.h"
 
 #include <array>
@@ -21,23 +22,17 @@ constexpr std::array<std::string_view, 11> kAttendanceStatuses = {
     "permission", "holiday", "incomplete", "review_required", "rejected"};
 constexpr std::array<std::string_view, 3> kPaymentTypes = {"cash", "non_cash", "deposit"};
 
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
 template <std::size_t N>
 std::optional<std::string> listed_param(const httplib::Request& request, const char* name,
                                         const std::array<std::string_view, N>& allowed, const char* message) {
-  auto value = param(request, name);
+  auto value = query_param(request, name);
   if (value && std::find(allowed.begin(), allowed.end(), *value) == allowed.end()) throw ApiError::invalid(message);
   return value;
 }
 
 // An id of the caller's organization in `table` (a name written by code), or a 404.
 std::optional<std::string> own_id(RequestContext& ctx, const char* name, const char* table, const char* not_found) {
-  auto value = param(ctx.request, name);
+  auto value = query_param(ctx.request, name);
   if (value && !ctx.db().query_one(std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND organization_id = ?",
                                    {*value, ctx.organization_id()})) {
     throw ApiError::not_found(not_found);
@@ -69,7 +64,7 @@ ReportQuery requested_report(RequestContext& ctx, const ReportKind& kind, const 
   query.today = local_date(ctx.app.clock().now(), zone);
   query.zone = zone;
   query.clock = &ctx.app.clock();
-  const ReportRange range = report_range(param(request, "period"), param(request, "from"), param(request, "to"),
+  const ReportRange range = report_range(query_param(request, "period"), query_param(request, "from"), query_param(request, "to"),
                                          query.today);
   query.from = range.from;
   query.to = range.to;
@@ -99,7 +94,7 @@ void export_report(RequestContext& ctx) {
   // The button is only shown with both rights; the export itself checks both too.
   if (!ctx.principal().holds("report.view")) throw ApiError::forbidden();
   const ReportKind& kind = requested_kind(ctx);
-  const auto format = param(ctx.request, "format");
+  const auto format = query_param(ctx.request, "format");
   if (format && *format != "pdf") throw ApiError::invalid("Format laporan hanya pdf.");
   const Organization organization = organization_of(ctx);
   const ReportQuery query = requested_report(ctx, kind, organization.zone);

@@ -1,3 +1,5 @@
+#include "domain/query_params.h"
+#include "domain/organizations/organizations.h"
 #include "domain/transactions/transaction_routes.h"
 
 #include "app/app.h"
@@ -17,26 +19,6 @@ constexpr std::int64_t kMaxAmount = 1'000'000'000'000;  // keeps every sum an ex
 constexpr std::size_t kMaxNote = 500;
 constexpr const char* kNotFound = "Transaksi tidak ditemukan.";
 constexpr const char* kAmountRule = "Jumlah harus angka tanpa sen, minimal 1.";
-
-std::optional<std::string> param(const httplib::Request& request, const char* name) {
-  const std::string value = request.get_param_value(name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
-// A calendar date that exists (2026-02-30 does not).
-std::optional<std::string> date_param(const httplib::Request& request, const char* name) {
-  auto value = param(request, name);
-  if (value && !parse_calendar_date(*value)) {
-    throw ApiError::invalid("Tanggal harus tanggal yang ada, berformat YYYY-MM-DD.");
-  }
-  return value;
-}
-
-std::string organization_zone(Database& db, const std::string& organization_id) {
-  auto row = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {organization_id});
-  return row ? row->text(0) : "";
-}
 
 std::string checked_payment_type(const nlohmann::json& value) {
   if (value.is_string()) {
@@ -75,15 +57,15 @@ void list_transactions(RequestContext& ctx) {
   const auto& request = ctx.request;
   Database& db = ctx.db();
   ListQuery query(std::string(kTransactionFrom) + " WHERE t.organization_id = ?", {ctx.organization_id()});
-  const auto from = date_param(request, "from");
-  const auto to = date_param(request, "to");
+  const auto from = query_date(request, "from");
+  const auto to = query_date(request, "to");
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");
   if (from) query.where("t.local_date >= ?", *from);
   if (to) query.where("t.local_date <= ?", *to);
-  if (const auto branch_id = param(request, "branchId")) query.where("t.branch_id = ?", *branch_id);
-  query.where_one_of("t.payment_type", param(request, "paymentType"), {"cash", "non_cash", "deposit"});
-  query.where_one_of("t.status", param(request, "status"), {"posted", "voided"});
-  const int limit = ListQuery::clamp_limit(param(request, "limit"), kDefaultLimit, kMaxLimit);
+  if (const auto branch_id = query_param(request, "branchId")) query.where("t.branch_id = ?", *branch_id);
+  query.where_one_of("t.payment_type", query_param(request, "paymentType"), {"cash", "non_cash", "deposit"});
+  query.where_one_of("t.status", query_param(request, "status"), {"posted", "voided"});
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
 
   nlohmann::json transactions = nlohmann::json::array();
   for (const Row& row : query.page(db, kTransactionColumns, "t.local_date DESC, t.created_at DESC, t.id DESC", limit)) {
