@@ -194,6 +194,28 @@ TEST(Kasbon, PaymentsStopAtTheBalance) {
   server.expect_ledgers_agree();
 }
 
+TEST(Kasbon, PaymentsLeaveWhatAFrozenPayPeriodWillDeduct) {
+  KasbonServer server;
+  const std::string id = server.make("Agus Setiawan", "disbursed");  // 500.000 owed
+  const std::string period = server.scalar(
+      "SELECT id FROM payroll_periods WHERE status <> 'cancelled' ORDER BY from_date DESC LIMIT 1");
+  ASSERT_FALSE(period.empty());
+  server.app().db().run("UPDATE payroll_periods SET status = 'locked' WHERE id = ?", {period});
+  server.app().db().run(
+      "INSERT INTO payroll_kasbon_items (period_id, employee_id, cash_advance_id, amount) VALUES (?, ?, ?, 150000)",
+      {period, server.employee("Agus Setiawan"), id});
+  const std::string path = "/api/cash-advances/" + id + "/payments";
+  auto res = server.post(path, {{"amount", 350001}}, server.owner);
+  EXPECT_EQ(res->status, 400);
+  EXPECT_EQ(message_of(res), "Jumlah melebihi sisa kasbon.");
+  EXPECT_EQ(server.post(path, {{"amount", 350000}}, server.owner)->status, 204);
+  EXPECT_EQ(server.advance(id)["remainingAmount"], 150000);
+  // Once the period has booked its item, nothing stays reserved.
+  server.app().db().run("UPDATE payroll_kasbon_items SET ledger_id = 'booked' WHERE cash_advance_id = ?", {id});
+  EXPECT_EQ(server.post(path, {{"amount", 150000}}, server.owner)->status, 204);
+  server.expect_ledgers_agree();
+}
+
 TEST(Kasbon, EmployeePaymentGoesOldestPayOutFirst) {
   KasbonServer server;
   server.scalar("DELETE FROM cash_advances RETURNING id");
