@@ -6,19 +6,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { appOrigin, HostSession, sleep } from './webdriver.mjs';
+import { appOrigin, HostSession, serviceToken, sleep } from './webdriver.mjs';
 
 const service = process.env.WIRASTA_SERVICE_URL;
-
-async function signIn(email) {
-  const answer = await fetch(`${service}/api/auth/sign-in/email`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ email, password: 'wirasta123' }),
-  });
-  assert.equal(answer.status, 200);
-  return answer.headers.get('set-auth-token');
-}
 
 it('saves the same payslip twice as two PDFs in the download folder', { skip: !service && 'no local service' }, async () => {
   const work = dirname(process.env.WIRASTA_DESKTOP_DATA);
@@ -26,7 +16,7 @@ it('saves the same payslip twice as two PDFs in the download folder', { skip: !s
   mkdirSync(join(work, 'config'), { recursive: true });
   writeFileSync(join(work, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
 
-  const token = await signIn('karyawan@wirasta.test');
+  const token = await serviceToken('karyawan@wirasta.test');
   const own = await (await fetch(`${service}/api/payroll/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
   const period = own.periods.find((p) => p.status === 'calculated' || p.status === 'paid');
   assert.ok(period, 'a month whose slip can be saved');
@@ -34,7 +24,7 @@ it('saves the same payslip twice as two PDFs in the download folder', { skip: !s
 
   const host = await HostSession.start();
   try {
-    await host.run((value) => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: value }, version: 0 })), token);
+    await host.useToken(token);
     await host.navigate(`${appOrigin}/payroll/${period.id}`);
     const button = 'button[title="Simpan slip"]';
     await host.waitFor(() => !!document.querySelector('button[title="Simpan slip"]:not([disabled])'), { what: 'the slip button' });
@@ -56,6 +46,7 @@ it('saves the same payslip twice as two PDFs in the download folder', { skip: !s
       execFileSync('qpdf', ['--check', path]);
     }
   } finally {
+    await host.forgetToken().catch(() => {});
     await host.close();
   }
 });

@@ -3,21 +3,13 @@
 // host's web view, is decoded and drawn.
 import { it } from 'node:test';
 import assert from 'node:assert/strict';
-import { HostSession, appOrigin } from './webdriver.mjs';
+import { HostSession, appOrigin, serviceToken } from './webdriver.mjs';
 
 it('shows a seeded receipt photo', { skip: !process.env.WIRASTA_SERVICE_URL && 'no local service' }, async () => {
   const host = await HostSession.start();
   try {
     await host.waitFor(() => document.getElementById('root')?.childElementCount > 0, { what: 'the interface' });
-    if (await host.run(() => location.pathname.startsWith('/login'))) {
-      await host.waitFor(() => !!document.querySelector('input[type=email]'), { what: 'the sign-in screen' });
-      await host.type('input[type=email]', 'owner@wirasta.test');
-      await host.type('input[autocomplete=current-password]', 'wirasta123');
-      await host.click('button[type=submit]');
-    }
-    await host.waitFor(() => !location.pathname.startsWith('/login') && localStorage.getItem('wirasta.auth') !== null, {
-      what: 'the signed-in screen',
-    });
+    await host.useToken(await serviceToken('owner@wirasta.test'));
     const found = await host.runAsync(async (service) => {
       const token = JSON.parse(localStorage.getItem('wirasta.auth')).state.token;
       const answer = await fetch(`${service}/api/jobs?status=completed&limit=200`, { headers: { Authorization: `Bearer ${token}` } });
@@ -34,6 +26,7 @@ it('shows a seeded receipt photo', { skip: !process.env.WIRASTA_SERVICE_URL && '
       { what: 'the receipt photo drawn', timeout: 20000 },
     );
   } finally {
+    await host.forgetToken().catch(() => {});
     await host.close();
   }
 });

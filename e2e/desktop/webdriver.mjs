@@ -132,10 +132,30 @@ export class HostSession {
       await sleep(100);
     }
   }
+  // Puts a session token where the interface keeps it, as a sign-in would.
+  async useToken(token) {
+    await this.run((value) => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: value }, version: 0 })), token);
+  }
+  // Removes the stored token. Tests share one profile: a test that signs in
+  // calls this before closing, so the next test starts signed out.
+  async forgetToken() {
+    await this.run(() => localStorage.removeItem('wirasta.auth'));
+  }
   // Ends the session; the driver closes the window and the host exits.
   async close() {
     await this.call('DELETE', this.base);
   }
+}
+
+// Signs a demo account in at the local service and answers its token.
+export async function serviceToken(email) {
+  const answer = await fetch(`${process.env.WIRASTA_SERVICE_URL}/api/auth/sign-in/email`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ email, password: 'wirasta123' }),
+  });
+  if (answer.status !== 200) throw new Error(`sign-in of ${email} answered ${answer.status}`);
+  return answer.headers.get('set-auth-token');
 }
 
 // Sends one raw message through the host's page-side bridge and reports how
