@@ -73,7 +73,8 @@ TEST(Employees, ListAndDetailShapes) {
     if (e["status"] == "active") {
       EXPECT_FALSE(seen_disabled) << "active employees come first";
     }
-    EXPECT_FALSE(e.contains("compensation"));
+    // The scheme in force today rides along: the pay settings list summarises it.
+    EXPECT_TRUE(e.contains("compensation") && (e["compensation"].is_null() || e["compensation"].contains("type")));
     const bool partner = e["role"].is_object() && (e["role"]["id"] == partner_role || e["role"]["name"] == "Mitra usaha");
     // Absent means true: the list leaves true flags out.
     EXPECT_EQ(e.value("countsAsStaff", true), !partner) << e.dump();

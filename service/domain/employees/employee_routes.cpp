@@ -20,11 +20,16 @@ void list(RequestContext& ctx) {
   Database& db = ctx.db();
   const std::string& org = ctx.organization_id();
   const std::vector<Row> employees = employee_list_rows(db, org);
+  // Each row's scheme in force today (the pay settings list summarises it).
+  const std::string today = organization_today(db, ctx.app.clock(), org);
+  std::vector<std::string> schemes;
+  schemes.reserve(employees.size());
+  for (const Row& row : employees) schemes.push_back(json_text(compensation_json(db, row.text(0), today)));
   const nlohmann::json roles = role_choices_json(db, org);
   const nlohmann::json branches = branch_choices_json(db, org);
   ctx.release_db();
   std::string answer = "{\"employees\":";
-  append_employee_list(answer, employees);
+  append_employee_list(answer, employees, schemes);
   answer += ",\"roles\":" + json_text(roles) + ",\"branches\":" + json_text(branches) + "}";
   ctx.send_json_text(200, std::move(answer));
 }

@@ -49,7 +49,7 @@ nlohmann::json employee_list_item(const Row& row) {
           {"avatarVersion", text_or_null(row, 11)}};
 }
 
-void append_employee_list(std::string& out, const std::vector<Row>& rows) {
+void append_employee_list(std::string& out, const std::vector<Row>& rows, const std::vector<std::string>& schemes) {
   // The same fields as employee_list_item, written straight into the answer.
   const auto text_or_null = [&out](const Row& row, std::size_t i) {
     if (row.is_null(i)) {
@@ -92,6 +92,8 @@ void append_employee_list(std::string& out, const std::vector<Row>& rows) {
     pair_or_null(row, 9, 10);
     out += ",\"avatarVersion\":";
     text_or_null(row, 11);
+    out += ",\"compensation\":";
+    out += schemes[r];
     out += '}';
   }
   out += ']';

@@ -18,7 +18,8 @@ std::vector<Row> employee_list_rows(Database& db, const std::string& organizatio
 // The rows as a JSON array of the list's fields; `countsAsStaff` and
 // `attendanceRequired` are left out when true (absent means true), which
 // keeps a long list about a seventh smaller.
-void append_employee_list(std::string& out, const std::vector<Row>& rows);
+// `compensation` of each row is the matching entry of `schemes`, JSON text.
+void append_employee_list(std::string& out, const std::vector<Row>& rows, const std::vector<std::string>& schemes);
 // One row of employee_list_rows with the list's fields, every one present.
 nlohmann::json employee_list_item(const Row& row);
 // One employee with every field; `compensation` is the scheme in force on
