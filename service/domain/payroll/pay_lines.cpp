@@ -139,16 +139,18 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
     if (it == employees.end()) continue;
     it->second.schemes.push_back({row.text(1), row.integer(2), row.text(3), row.optional_text(4)});
   }
+  // Organization, the one employee when asked for, and the month's first and last day.
+  const auto month_params = [&] {
+    auto p = with_employee({m.organization_id}, only);
+    p.emplace_back(m.from);
+    p.emplace_back(m.to);
+    return p;
+  };
   for (const Row& row :
        db.query("SELECT employee_id, local_date, id, status, meal_eligible, meal_allowance_amount"
                 " FROM attendance_records WHERE organization_id = ?" + one_employee(only, "employee_id") +
                     " AND local_date BETWEEN ? AND ?",
-                [&] {
-                  auto p = with_employee({m.organization_id}, only);
-                  p.emplace_back(m.from);
-                  p.emplace_back(m.to);
-                  return p;
-                }())) {
+                month_params())) {
     auto it = employees.find(row.text(0));
     if (it == employees.end()) continue;
     it->second.records[row.text(1)] = {row.text(2), row.text(3), row.integer(4) != 0, row.integer(5)};
@@ -156,12 +158,7 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
   for (const Row& row : db.query("SELECT employee_id, local_date, amount, note FROM payroll_day_overrides"
                                  " WHERE organization_id = ?" + one_employee(only, "employee_id") +
                                      " AND local_date BETWEEN ? AND ?",
-                                 [&] {
-                                   auto p = with_employee({m.organization_id}, only);
-                                   p.emplace_back(m.from);
-                                   p.emplace_back(m.to);
-                                   return p;
-                                 }())) {
+                                 month_params())) {
     auto it = employees.find(row.text(0));
     if (it == employees.end()) continue;
     it->second.overrides[row.text(1)] = {row.integer(2), row.optional_text(3)};
@@ -185,12 +182,7 @@ std::map<std::string, EmployeeData> load_month(Database& db, const PayMonth& m, 
                                  " WHERE j.organization_id = ?" + one_employee(only, "a.employee_id") +
                                      " AND j.local_date BETWEEN ? AND ? AND " + kJobCountsTowardPay +
                                      " ORDER BY j.local_date, j.created_at, j.id",
-                                 [&] {
-                                   auto p = with_employee({m.organization_id}, only);
-                                   p.emplace_back(m.from);
-                                   p.emplace_back(m.to);
-                                   return p;
-                                 }())) {
+                                 month_params())) {
     auto it = employees.find(row.text(0));
     if (it == employees.end()) continue;
     it->second.jobs.push_back({row.text(1), row.text(2), row.text(3), row.integer(4), row.integer(5)});
