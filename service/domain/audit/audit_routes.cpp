@@ -78,7 +78,7 @@ void list_entries(RequestContext& ctx) {
   // page is read without sorting the whole range.
   for (const Row& row : query.page(db, std::string("a.id, a.action, ") + kActorName +
                                            ", a.actor_user_id, a.local_date, a.created_at",
-                                   "a.local_date DESC, a.created_at DESC, a.id DESC", limit)) {
+                                   "a.local_date DESC, a.created_at DESC, a.rowid DESC", limit)) {
     logs.push_back({{"id", row.text(0)},
                     {"action", row.text(1)},
                     {"actorDisplayName", text_or_null(row, 2)},
