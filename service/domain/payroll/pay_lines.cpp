@@ -305,31 +305,55 @@ std::int64_t take_kasbon(const std::vector<Advance>& advances, std::int64_t want
   return sum;
 }
 
+// Builds a JSON object member by member. The library's initializer lists
+// build every member as a two-element array first, several times slower over
+// the thousands of day and attendance entries of a period.
+class Members {
+ public:
+  Members& add(const char* key, json value) {
+    members_.emplace(key, std::move(value));
+    return *this;
+  }
+  json done() { return json(std::move(members_)); }
+
+ private:
+  json::object_t members_;
+};
+
 json line_of(const std::string& period_id, const std::string& employee_id, const EmployeeData& e, const PayFigures& f,
              KasbonTaken& taken) {
-  json days = json::array();
+  json::array_t days;
+  days.reserve(f.days.size());
   for (const DayPay& day : f.days) {
-    days.push_back({{"localDate", day.day},
-                    {"attendanceStatus", day.status ? json(*day.status) : json()},
-                    {"amount", day.amount()},
-                    {"autoAmount", day.automatic},
-                    {"custom", day.custom != nullptr},
-                    {"note", day.custom ? nullable_text(day.custom->note) : json()}});
+    days.push_back(Members()
+                       .add("localDate", day.day)
+                       .add("attendanceStatus", day.status ? json(*day.status) : json())
+                       .add("amount", day.amount())
+                       .add("autoAmount", day.automatic)
+                       .add("custom", day.custom != nullptr)
+                       .add("note", day.custom ? nullable_text(day.custom->note) : json())
+                       .done());
   }
-  json attendance = json::array();
+  json::array_t attendance;
+  attendance.reserve(e.records.size());
   for (const auto& [day, record] : e.records) {
-    attendance.push_back({{"attendanceRecordId", record.id},
-                          {"localDate", day},
-                          {"status", record.status},
-                          {"mealEligible", record.meal_eligible},
-                          {"mealAllowanceAmount", record.meal_eligible ? record.meal_amount : 0}});
+    attendance.push_back(Members()
+                             .add("attendanceRecordId", record.id)
+                             .add("localDate", day)
+                             .add("status", record.status)
+                             .add("mealEligible", record.meal_eligible)
+                             .add("mealAllowanceAmount", record.meal_eligible ? record.meal_amount : 0)
+                             .done());
   }
-  json jobs = json::array();
+  json::array_t jobs;
+  jobs.reserve(e.jobs.size());
   for (const JobShare& job : e.jobs) {
-    jobs.push_back({{"jobId", job.job_id},
-                    {"description", job.description},
-                    {"localDate", job.local_date},
-                    {"employeeShareAmount", job.employee_share}});
+    jobs.push_back(Members()
+                       .add("jobId", job.job_id)
+                       .add("description", job.description)
+                       .add("localDate", job.local_date)
+                       .add("employeeShareAmount", job.employee_share)
+                       .done());
   }
   // Deducts what the employee's paid-out advances still owe, up to the gross.
   json kasbon = json::array();
@@ -337,37 +361,39 @@ json line_of(const std::string& period_id, const std::string& employee_id, const
   const std::int64_t other_deduction = 0;
   const std::int64_t attendance_deduction = 0;
 
-  return {{"id", period_id + "-" + employee_id},
-          {"employeeId", employee_id},
-          {"employeeDisplayName", e.name},
-          {"compensationType", f.current ? f.current->type : "fixed"},
-          {"baseSalary", f.current ? f.current->base_salary : 0},
-          {"fixedSalary", f.wage},
-          {"paidAttendanceDays", f.paid_days},
-          {"halfAttendanceDays", f.half_days},
-          {"customDays", f.custom_days},
-          {"days", std::move(days)},
-          {"jobCount", static_cast<std::int64_t>(e.jobs.size())},
-          {"jobEmployeeShare", f.job_employee_share},
-          {"jobCompanyShare", f.job_company_share},
-          {"transactionBonus", f.transaction_bonus},
-          {"transactionBonusNote", e.transaction_bonus ? nullable_text(e.transaction_bonus->note) : json()},
-          {"bonus", f.bonus},
-          {"bonusSource", f.bonus_source},
-          {"bonusNote", nullable_text(f.bonus_note)},
-          {"bonusPresentDays", f.bonus_present ? json(*f.bonus_present) : json()},
-          {"bonusAbsentDays", f.bonus_absent ? json(*f.bonus_absent) : json()},
-          {"mealAllowance", f.meal},
-          {"mealEligibleDays", f.meal_days},
-          {"mealAllowanceRate", e.personal_meal.value_or(e.branch_meal)},
-          {"gross", f.gross},
-          {"kasbonDeduction", kasbon_deduction},
-          {"otherDeduction", other_deduction},
-          {"attendanceDeduction", attendance_deduction},
-          {"net", f.gross - kasbon_deduction - other_deduction - attendance_deduction},
-          {"jobs", std::move(jobs)},
-          {"attendance", std::move(attendance)},
-          {"kasbon", std::move(kasbon)}};
+  return Members()
+      .add("id", period_id + "-" + employee_id)
+      .add("employeeId", employee_id)
+      .add("employeeDisplayName", e.name)
+      .add("compensationType", f.current ? f.current->type : "fixed")
+      .add("baseSalary", f.current ? f.current->base_salary : 0)
+      .add("fixedSalary", f.wage)
+      .add("paidAttendanceDays", f.paid_days)
+      .add("halfAttendanceDays", f.half_days)
+      .add("customDays", f.custom_days)
+      .add("days", std::move(days))
+      .add("jobCount", static_cast<std::int64_t>(e.jobs.size()))
+      .add("jobEmployeeShare", f.job_employee_share)
+      .add("jobCompanyShare", f.job_company_share)
+      .add("transactionBonus", f.transaction_bonus)
+      .add("transactionBonusNote", e.transaction_bonus ? nullable_text(e.transaction_bonus->note) : json())
+      .add("bonus", f.bonus)
+      .add("bonusSource", f.bonus_source)
+      .add("bonusNote", nullable_text(f.bonus_note))
+      .add("bonusPresentDays", f.bonus_present ? json(*f.bonus_present) : json())
+      .add("bonusAbsentDays", f.bonus_absent ? json(*f.bonus_absent) : json())
+      .add("mealAllowance", f.meal)
+      .add("mealEligibleDays", f.meal_days)
+      .add("mealAllowanceRate", e.personal_meal.value_or(e.branch_meal))
+      .add("gross", f.gross)
+      .add("kasbonDeduction", kasbon_deduction)
+      .add("otherDeduction", other_deduction)
+      .add("attendanceDeduction", attendance_deduction)
+      .add("net", f.gross - kasbon_deduction - other_deduction - attendance_deduction)
+      .add("jobs", std::move(jobs))
+      .add("attendance", std::move(attendance))
+      .add("kasbon", std::move(kasbon))
+      .done();
 }
 
 // A month of the pass: its lines are built when wanted; otherwise it only
