@@ -64,8 +64,11 @@ PayrollSums payroll_sums(Database& db, const ReportQuery& query) {
   figures.totals["periodCount"] = 0;
   std::int64_t& net_paid = sums.net_paid;
   std::map<std::string, nlohmann::json> by_employee;
-  for (const PayrollPeriod& period : list_periods(db, query.organization_id)) {
-    if (period.cancelled() || period.from > query.to || period.to < query.from) continue;
+  for (const PeriodLines& found : lines_of_periods(
+           db, *query.clock, query.organization_id,
+           [&](const PayrollPeriod& p) { return p.from <= query.to && p.to >= query.from; },
+           query.filters.employee_id)) {
+    const PayrollPeriod& period = found.period;
     figures.totals["periodCount"] = figures.totals["periodCount"].get<std::int64_t>() + 1;
     const bool paid_in_range = [&] {
       if (period.status != "paid" || !period.paid_at) return false;
@@ -74,7 +77,7 @@ PayrollSums payroll_sums(Database& db, const ReportQuery& query) {
       const std::string day = local_date(*at, query.zone);
       return day >= query.from && day <= query.to;
     }();
-    for (const nlohmann::json& line : period_lines(db, *query.clock, period, query.filters.employee_id)) {
+    for (const nlohmann::json& line : found.lines) {
       const std::string id = line.value("employeeId", "");
       if (kept && !kept->count(id)) continue;
       add_line(figures.totals, line);
