@@ -40,7 +40,7 @@ export function QuickLinks({ home }: { home: HomeContext }) {
               <span className="grid size-9 place-items-center rounded-full bg-primary-soft text-primary">
                 <link.icon aria-hidden className="size-5" />
               </span>
-              <span className="min-w-0 flex-1 truncate">{link.label}</span>
+              <span className="min-w-0 flex-1 leading-tight">{link.label}</span>
             </PathLink>
           </li>
         ))}

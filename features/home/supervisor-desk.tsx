@@ -37,7 +37,7 @@ function ActionChips({ home }: { home: HomeContext }) {
           >
             <Icon aria-hidden className="size-4" />
             <span aria-hidden>{text}</span>
-            <CountBadge count={row.count!} label={t('home.needAction.badge', { count: row.count!, text })} className="bg-surface text-ink" />
+            <CountBadge count={row.count!} label={t('home.needAction.badge', { count: row.count!, text })} look="plain" />
             <ChevronRight aria-hidden className="size-4" />
           </PathLink>
         );
