@@ -37,7 +37,7 @@ test('owner in the sidebar: tiles, what waits, the week, the month and who is mi
     ['Kasbon menunggu', '/kasbon'],
     ['Pekerjaan belum diterima', '/jobs'],
     ['Absen perlu dicek', '/attendance/review'],
-  ]) {
+  ] as const) {
     const row = needAction.getByRole('link', { name: new RegExp(`^\\d+ ${text}$`) });
     if (await row.count()) await expect(row).toHaveAttribute('href', path);
   }

@@ -61,7 +61,8 @@ export function HomeScreen() {
   const { mode, wideRail } = useFrame();
   const rows = homeLayout(mode, home.rights, wideRail);
   const content = (
-    <div className={clsx('flex flex-col', mode === 'sidebar' ? 'gap-6' : 'gap-4')}>
+    // The cashier's phone content keeps a card's width in the wide frames.
+    <div className={clsx('flex flex-col', mode === 'sidebar' ? 'gap-6' : 'gap-4', mode !== 'mobile' && home.rights.persona === 'cashier' && 'max-w-2xl')}>
       {rows.map((columns, index) => (
         <div key={index} className={clsx('grid items-start gap-4 empty:hidden', columns.length > 1 && 'md:grid-cols-2')}>
           {columns.map((blocks, column) => (
