@@ -22,7 +22,7 @@ export function TakingsToday({ home }: { home: HomeContext }) {
   if (!home.rights.transactions) return null;
   const summary = takings.data?.summary;
   return (
-    <HomeSection title={t('home.takings.title')} action={<SectionLink to="/transaksi">{t('home.jobs.all')}</SectionLink>}>
+    <HomeSection title={t('home.takings.title')} action={<SectionLink to="/transaksi">{t('home.all')}</SectionLink>}>
       {takings.isError ? (
         <BlockFailure text={t('home.takings.failed')} />
       ) : takings.isPending ? (

@@ -4,6 +4,7 @@ import { template } from '../../core/catalogue/translate';
 
 export const home = {
   title: 'Beranda',
+  all: 'Semua',
   board: {
     title: 'Absen hari ini',
     teamTitle: 'Tim hari ini',
@@ -52,7 +53,6 @@ export const home = {
   jobs: {
     title: 'Pekerjaan hari ini',
     record: 'Catat pekerjaan',
-    all: 'Semua',
     receipt: template((v: { number: string }) => `Nota ${v.number}`),
     failed: 'Gagal memuat pekerjaan. Coba lagi.',
     empty: 'Belum ada pekerjaan hari ini.',
@@ -79,7 +79,6 @@ export const desktop = {
     clockIn: 'Masuk',
     status: 'Status',
     empty: 'Belum ada absensi hari ini.',
-    chip: template((v: { text: string; count: number }) => `${v.text}: ${v.count}`),
   },
   employee: {
     present: template((v: { month: string }) => `Hadir ${v.month}`),

@@ -37,7 +37,7 @@ function HeaderAction({ variant, canRecord }: { variant: JobsVariant; canRecord:
     );
   }
   if (variant === 'desk' && canRecord) return <SectionLink to="/jobs/new">{t('desktop.employee.jobsRecord')}</SectionLink>;
-  return <SectionLink to="/jobs">{t('home.jobs.all')}</SectionLink>;
+  return <SectionLink to="/jobs">{t('home.all')}</SectionLink>;
 }
 
 export function TodaysJobs({ home, variant }: { home: HomeContext; variant: JobsVariant }) {
