@@ -222,6 +222,8 @@ async function ownerDesk(token) {
   try {
     const context = await browser.newContext({ timezoneId: 'Asia/Jakarta', locale: 'id-ID', viewport: { width: 1440, height: 900 } });
     await context.addInitScript((t) => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: t }, version: 0 })), token);
+    // The page's date follows the service's clock, so the home date is the service's day.
+    await context.clock.setSystemTime(new Date(now));
     await context.route(`${builtApiOrigin}/**`, async (route) => {
       const request = route.request();
       if (request.method() === 'OPTIONS') return route.fulfill({ status: 204, headers: cors });
