@@ -1,24 +1,35 @@
 // The home screen's reads, per persona, against the local service holding a
 // big business: the demo plus 200 employees with a record on every day of
-// the year, three jobs a day and their pay schemes (bench/payroll_year.sql),
-// 300 counter payments a day (bench/transactions_year.sql), and today 19 in
-// 20 of the 200 clocked in and 60 payments taken. For the owner, the supervisor, the cashier and the
+// the year (bench/attendance_year.sql), 300 counter payments a day
+// (bench/transactions_year.sql), and today 19 in 20 of the 200 clocked in and
+// 60 payments taken; jobs are the demo's. For the owner, the supervisor, the cashier and the
 // employee: every query the home screen runs under that persona's rights (the
 // sidebar frame, as the desktop client opens), started together as the
 // route's loader starts them; the team's day is asked with limit 200 and, when
 // its counts say there is more, once more for all of it, as the home screen
 // does. Prints, per persona, the wall time until every query has answered and
 // the bytes, then each request's time and bytes (medians over the rounds).
+//
+// Then, in headless Chromium (1440×900, the sidebar frame), the owner's desk
+// with nobody of the 200 in today: the service's answers are taken once from
+// the service and then played from memory, so only the interface is timed,
+// from the address change to / until the last row of "Belum" is in the page;
+// the same with the employee list cut to the demo's staff gives the cost of
+// the desk without the 200 rows, and the difference per row is printed.
 // Asserts nothing.
 //
 //   node bench/home.mjs [rounds]
 // Uses build/release/service/wirasta-service (scripts/build.sh release), or
 // the binary named by WIRASTA_SERVICE_BIN; port WIRASTA_BENCH_PORT or 18796.
+// The browser part uses the desktop test build of the interface
+// (build/test/shell/ui, or WIRASTA_BENCH_UI) and /usr/bin/chromium (or
+// WIRASTA_CHROMIUM); it is left out when that build has no home screen.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const rounds = Number(process.argv[2] ?? 20);
@@ -30,6 +41,10 @@ const now = '2026-03-16T03:00:00.000Z';
 const today = '2026-03-16';
 const month = today.slice(0, 7);
 const password = process.env.WIRASTA_DEMO_PASSWORD ?? 'wirasta123';
+const ui = process.env.WIRASTA_BENCH_UI ?? join(root, 'build/test/shell/ui');
+const executablePath = process.env.WIRASTA_CHROMIUM ?? '/usr/bin/chromium';
+// The origin the test build of the interface calls.
+const builtApiOrigin = 'http://127.0.0.1:18787';
 
 const tmp = mkdtempSync(join(tmpdir(), 'home-bench-'));
 const db = join(tmp, 'year.db');
@@ -67,8 +82,8 @@ INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, loc
   meal_eligible, meal_allowance_amount, clock_in_at, clock_in_flags, clock_out_flags, needs_review, created_at, updated_at)
 SELECT 'bench-today-' || e.id, e.organization_id, e.id, e.branch_id, :today,
   CASE WHEN e.rowid % 10 = 1 THEN 'late' ELSE 'present' END, 'present', 100, 1, 15000,
-  :today || 'T00:30:00.000Z', '["NORMAL"]', '[]', CASE WHEN e.rowid % 10 = 1 THEN 1 ELSE 0 END, '', ''
-FROM employees e WHERE e.id LIKE 'bench-emp-%' AND e.rowid % 20 <> 0;
+  date(:today, '-1 day') || 'T23:30:00.000Z', '["NORMAL"]', '[]', CASE WHEN e.rowid % 10 = 1 THEN 1 ELSE 0 END, '', ''
+FROM employees e WHERE e.id LIKE 'bench-employee-%' AND e.rowid % 20 <> 0;
 INSERT INTO transactions (id, organization_id, branch_id, employee_id, recorded_by_user_id, number, status, amount,
   payment_type, local_date, created_at, updated_at)
 WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < 60)
@@ -168,10 +183,101 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
+// The placeholder of / says so; the home screen's own texts are in its chunks.
+function hasHomeScreen() {
+  const assets = join(ui, 'assets');
+  return existsSync(assets) && readdirSync(assets).some((f) => f.endsWith('.js') && readFileSync(join(assets, f), 'utf8').includes('Semua sudah absen.'));
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
+
+// In the page: the milliseconds from the address change to / until the
+// "Belum" list holds `rows` links, checked every frame.
+function timeNotYet({ rows }) {
+  const count = () => document.querySelectorAll('section[aria-label="Belum"] li a').length;
+  const start = performance.now();
+  history.pushState({}, '', '/');
+  dispatchEvent(new PopStateEvent('popstate'));
+  return new Promise((resolve, reject) => {
+    const check = () => {
+      if (count() === rows) resolve(performance.now() - start);
+      else if (performance.now() - start > 60_000) reject(new Error(`Belum: ${count()} rows, not ${rows}`));
+      else requestAnimationFrame(check);
+    };
+    check();
+  });
+}
+
+async function ownerDesk(token) {
+  const answers = new Map(); // path and query → body, taken from the service once
+  const cut = new URL('/api/employees', builtApiOrigin).href;
+  let onlyDemoStaff = false;
+  const cors = {
+    'access-control-allow-origin': 'http://bench.local',
+    'access-control-allow-headers': 'authorization, content-type, accept',
+    'access-control-allow-methods': 'GET, POST, OPTIONS',
+    'access-control-expose-headers': 'set-auth-token',
+  };
+  const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--disable-gpu'] });
+  try {
+    const context = await browser.newContext({ timezoneId: 'Asia/Jakarta', locale: 'id-ID', viewport: { width: 1440, height: 900 } });
+    await context.addInitScript((t) => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: t }, version: 0 })), token);
+    // The page's date follows the service's clock, so the home date is the service's day.
+    await context.clock.setSystemTime(new Date(now));
+    await context.route(`${builtApiOrigin}/**`, async (route) => {
+      const request = route.request();
+      if (request.method() === 'OPTIONS') return route.fulfill({ status: 204, headers: cors });
+      const url = request.url();
+      if (!answers.has(url)) {
+        const live = await fetch(url.replace(builtApiOrigin, base), { headers: { Authorization: `Bearer ${token}` } });
+        answers.set(url, { status: live.status, body: await live.text() });
+      }
+      let { status, body } = answers.get(url);
+      if (onlyDemoStaff && url === cut) {
+        const list = JSON.parse(body);
+        list.employees = list.employees.filter((e) => !e.id.startsWith('bench-employee-'));
+        body = JSON.stringify(list);
+      }
+      return route.fulfill({ status, body, contentType: 'application/json', headers: cors });
+    });
+    await context.route('http://bench.local/**', async (route) => {
+      const { pathname } = new URL(route.request().url());
+      const file = extname(pathname) ? pathname : '/index.html';
+      route.fulfill({ body: readFileSync(join(ui, file)), contentType: types[extname(file)] ?? 'application/octet-stream' });
+    });
+    const page = await context.newPage();
+    const measure = async () => {
+      // The rows the list settles on, read once everything has come.
+      await page.goto('http://bench.local/');
+      await page.waitForLoadState('networkidle');
+      await page.locator('section[aria-label="Belum"]').waitFor();
+      const rows = await page.locator('section[aria-label="Belum"] li a').count();
+      const times = [];
+      // Each round loads the page afresh at /profile (an empty cache but for
+      // the principal), then moves to / inside the page.
+      for (let i = 0; i < rounds; i++) {
+        await page.goto('http://bench.local/profile');
+        await page.waitForLoadState('networkidle');
+        times.push(await page.evaluate(timeNotYet, { rows }));
+      }
+      return { rows, ms: median(times) };
+    };
+    const full = await measure();
+    onlyDemoStaff = true;
+    const small = await measure();
+    console.log(`\nowner desk in the browser (1440×900, answers from memory, ${rounds} rounds, medians):`);
+    console.log(`  "Belum" with ${full.rows} rows: ${full.ms.toFixed(1)} ms from the address change to the last row`);
+    console.log(`  "Belum" with ${small.rows} rows: ${small.ms.toFixed(1)} ms`);
+    console.log(`  ${((full.ms - small.ms) / (full.rows - small.rows)).toFixed(3)} ms per row; ${(full.ms / full.rows).toFixed(2)} ms per row of the whole desk`);
+  } finally {
+    await browser.close();
+  }
+}
+
 try {
   await startService('--seed-demo');
   await stopService();
-  for (const file of ['payroll_year.sql', 'transactions_year.sql']) seed(readFileSync(join(root, 'bench', file), 'utf8'));
+  for (const file of ['attendance_year.sql', 'transactions_year.sql']) seed(readFileSync(join(root, 'bench', file), 'utf8'));
   seed(todaySql);
   await startService();
   const personas = {
@@ -196,6 +302,14 @@ try {
       const ms = median(runs.map((run) => run.requests[i].ms));
       console.log(`  ${r.name.padEnd(34)} ${ms.toFixed(1).padStart(7)} ms ${String(r.bytes).padStart(8)} bytes`);
     }
+  }
+  await stopService();
+  if (hasHomeScreen()) {
+    seed("DELETE FROM attendance_records WHERE id LIKE 'bench-today-%';");
+    await startService();
+    await ownerDesk(await signIn(personas.owner));
+  } else {
+    console.log(`\nowner desk in the browser: left out (${ui} has no home screen)`);
   }
 } finally {
   await stopService();
