@@ -10,18 +10,14 @@ import { attendanceRoutes } from '../features/attendance/routes';
 import { auditRoutes } from '../features/audit/routes';
 import { branchesRoutes } from '../features/branches/routes';
 import { employeesRoutes } from '../features/employees/routes';
+import { homeRoutes } from '../features/home/routes';
 import { jobsRoutes } from '../features/jobs/routes';
 import { kasbonRoutes } from '../features/kasbon/routes';
 import { payrollRoutes, settingsRoutes } from '../features/payroll/routes';
 import { reportsRoutes } from '../features/reports/routes';
 import { rolesRoutes } from '../features/roles/routes';
 import { transactionsRoutes } from '../features/transactions/routes';
-import {
-  assistantRoutes,
-  homeRoutes,
-  notificationsRoutes,
-  profileRoutes,
-} from './placeholder-routes';
+import { assistantRoutes, notificationsRoutes, profileRoutes } from './placeholder-routes';
 
 export const appRoutes = signedInRoute.addChildren([
   homeRoutes,

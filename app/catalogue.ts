@@ -11,6 +11,7 @@ import * as attendanceTexts from '../features/attendance/texts';
 import * as auditTexts from '../features/audit/texts';
 import * as branchesTexts from '../features/branches/texts';
 import * as employeesTexts from '../features/employees/texts';
+import * as homeTexts from '../features/home/texts';
 import * as payPeriodTexts from '../features/payroll/period-texts';
 import * as kasbonTexts from '../features/kasbon/texts';
 import * as payrollTexts from '../features/payroll/texts';
@@ -30,6 +31,7 @@ export const catalogue = {
   ...auditTexts,
   ...branchesTexts,
   ...employeesTexts,
+  ...homeTexts,
   ...payPeriodTexts,
   ...kasbonTexts,
   ...payrollTexts,

@@ -6,16 +6,9 @@ import { createRoute, lazyRouteComponent } from '@tanstack/react-router';
 import { assistantGate } from '../core/gates';
 import { followGate } from '../core/routes/redirect-to';
 import { searchOf, searchText } from '../core/routes/search';
-import { byModule, signedInRoute } from '../core/routes/signed-in-route';
+import { signedInRoute } from '../core/routes/signed-in-route';
 
 const screen = { component: lazyRouteComponent(() => import('../core/routes/placeholder-screen'), 'PlaceholderScreen') };
-
-export const homeRoutes = createRoute({
-  getParentRoute: () => signedInRoute,
-  path: '/',
-  beforeLoad: byModule('home'),
-  ...screen,
-});
 
 export const assistantRoutes = createRoute({
   getParentRoute: () => signedInRoute,

@@ -29,14 +29,24 @@ export interface BarColumn {
   key: string;
   value: number;
   label: string;
-  caption: string;
+  caption?: string;
   /** The bar's tooltip. */
   title: string;
   emphasis?: BarEmphasis;
 }
 
-export function BarColumns({ columns, label, className }: { columns: readonly BarColumn[]; label: string; className?: string }) {
-  const heights = barHeights(columns.map((column) => column.value));
+export interface BarColumnsProps {
+  columns: readonly BarColumn[];
+  label: string;
+  rule?: BarHeightRule;
+  className?: string;
+}
+
+export function BarColumns({ columns, label, rule = BAR_HEIGHTS, className }: BarColumnsProps) {
+  const heights = barHeights(
+    columns.map((column) => column.value),
+    rule,
+  );
   return (
     <ul aria-label={label} className={clsx('flex items-end gap-2', className)}>
       {columns.map((column, index) => (
@@ -49,15 +59,17 @@ export function BarColumns({ columns, label, className }: { columns: readonly Ba
             style={{ height: `${heights[index]}px` }}
             className={clsx(
               'block w-full max-w-12 rounded-md',
-              column.value <= 0 ? 'bg-line' : column.emphasis === 'faded' ? 'bg-primary/35' : 'bg-primary',
+              column.value <= 0 ? 'bg-line' : column.emphasis === 'faded' ? 'bg-primary/30' : 'bg-primary',
             )}
           />
           <span aria-hidden className="text-xs font-medium text-ink-muted">
             {column.label}
           </span>
-          <span aria-hidden className="truncate text-xs tabular-nums text-ink">
-            {column.caption}
-          </span>
+          {column.caption !== undefined ? (
+            <span aria-hidden className="truncate text-xs tabular-nums text-ink">
+              {column.caption}
+            </span>
+          ) : null}
         </li>
       ))}
     </ul>

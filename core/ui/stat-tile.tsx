@@ -5,6 +5,7 @@ import { Link } from '@tanstack/react-router';
 import clsx from 'clsx';
 import type { ReactNode } from 'react';
 import { t } from '../catalogue/translate';
+import { TONE_CLASSES, type Tone } from '../tones';
 import { focusRing } from './styles';
 
 export interface StatTileProps {
@@ -16,17 +17,21 @@ export interface StatTileProps {
   /** An address the tile opens, with the link's accessible name. */
   link?: { to: string; search?: Record<string, string>; label: string };
   compact?: boolean;
+  /** Colours the value; neutral by default. */
+  tone?: Tone;
   className?: string;
 }
 
-export function StatTile({ label, value, detail, loading = false, link, compact = false, className }: StatTileProps) {
+export function StatTile({ label, value, detail, loading = false, link, compact = false, tone, className }: StatTileProps) {
   const body = (
     <>
       <span className="text-[13px] font-medium text-ink-muted">{label}</span>
       {loading ? (
         <span role="status" aria-label={t('common.loading')} className="my-2 block h-1.5 w-2/3 animate-pulse rounded-full bg-surface-muted" />
       ) : (
-        <span className={clsx('font-semibold tracking-tight tabular-nums', compact ? 'text-lg' : 'text-xl')}>{value}</span>
+        <span className={clsx('font-semibold tracking-tight tabular-nums', compact ? 'text-lg' : 'text-xl', tone && tone !== 'neutral' && TONE_CLASSES[tone].text)}>
+          {value}
+        </span>
       )}
       {detail ? <span className="text-[13px] text-ink-muted">{detail}</span> : null}
     </>

@@ -104,10 +104,22 @@ export const reviewCountQuery = () =>
     queryFn: () => fetchRecordList({ needsReview: true, limit: 1 }),
   });
 
+/**
+ * Every record of one day, not a page: when the day holds more than the
+ * first request brought, a second asks for all of them, so lists and tallies
+ * built on it miss nobody.
+ */
+export async function fetchWholeDay(date: string): Promise<RecordList> {
+  const first = await fetchRecordList({ from: date, to: date, limit: TODAY_LIMIT });
+  const total = first.counts?.total ?? 0;
+  if (total <= first.records.length) return first;
+  return fetchRecordList({ from: date, to: date, limit: total });
+}
+
 export const todayRecordsQuery = (date: string) =>
   queryOptions({
     queryKey: recordKeys.today(date),
-    queryFn: () => fetchRecordList({ from: date, to: date, limit: TODAY_LIMIT }),
+    queryFn: () => fetchWholeDay(date),
     enabled: Boolean(date),
   });
 

@@ -41,6 +41,8 @@ export interface Job {
 
 export interface JobList {
   jobs: Job[];
+  /** Jobs of the whole filter, whatever the limit. */
+  total: number;
   /** The organization's current date. */
   today: string;
 }
@@ -67,8 +69,9 @@ export const jobKeys = {
 const jobPath = (id: string) => `/api/jobs/${encodeURIComponent(id)}`;
 
 async function fetchList(params: ReadonlyArray<readonly [string, string | number | undefined]>): Promise<JobList> {
-  const answer = await apiJson<Partial<JobList>>(`/api/jobs${queryString(params)}`);
-  return { jobs: answer.jobs ?? [], today: answer.today ?? '' };
+  const answer = await apiJson<Partial<Omit<JobList, 'total'>> & { counts?: { total?: number } }>(`/api/jobs${queryString(params)}`);
+  const jobs = answer.jobs ?? [];
+  return { jobs, total: answer.counts?.total ?? jobs.length, today: answer.today ?? '' };
 }
 
 export function jobListQuery(filter: JobFilter) {

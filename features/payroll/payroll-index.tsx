@@ -15,22 +15,18 @@ import { EmptyState } from '../../core/ui/empty-state';
 import { ErrorState } from '../../core/ui/error-state';
 import { Skeleton, SkeletonRows } from '../../core/ui/skeleton';
 import { buttonClass, cardClass, rowClass } from '../../core/ui/styles';
-import { TonePill } from '../../core/ui/tone-pill';
-import { isDownloadable, monthLabel, periodStatus } from './pay-figures';
+import { isDownloadable, monthLabel } from './pay-figures';
 import { PayBreakdown } from './pay-breakdown';
 import { ownPayQuery, periodsQuery, type PayrollPeriod } from './period-api';
 import { PayrollScreen } from './payroll-screen';
 import { SlipButton } from './slip-button';
+import { PeriodPill } from './period-pill';
 
 export function PayrollIndex() {
   const me = useMe();
   return <PayrollScreen title={t('payPeriods.title')}>{hasPayrollStaffView(me) ? <ManagerPeriods me={me} /> : <OwnPay me={me} />}</PayrollScreen>;
 }
 
-function StatusPill({ status }: { status: string }) {
-  const { label, tone } = periodStatus(status);
-  return <TonePill tone={tone}>{label}</TonePill>;
-}
 
 const periodPath = (period: PayrollPeriod) => `/payroll/${period.id}`;
 
@@ -70,7 +66,7 @@ function ManagerPeriods({ me }: { me: Me }) {
         <div className={clsx(cardClass, 'flex items-center gap-3 p-4')}>
           <div className="flex min-w-0 flex-1 flex-col gap-1">
             <span className="text-lg font-semibold">{monthLabel(current.year, current.month)}</span>
-            <StatusPill status={current.status} />
+            <PeriodPill status={current.status} />
           </div>
           <PathLink to={periodPath(current)} className={buttonClass('primary')}>
             {t('payPeriods.open')}
@@ -81,7 +77,7 @@ function ManagerPeriods({ me }: { me: Me }) {
         {(period) => (
           <>
             <span className="min-w-0 flex-1 font-medium">{monthLabel(period.year, period.month)}</span>
-            <StatusPill status={period.status} />
+            <PeriodPill status={period.status} />
           </>
         )}
       </EarlierList>
@@ -105,7 +101,7 @@ function OwnPay({ me }: { me: Me }) {
       <section className={clsx(cardClass, 'flex flex-col gap-3 p-4')} aria-label={label(first)}>
         <div className="flex items-center justify-between gap-2">
           <span className="font-semibold">{label(first)}</span>
-          <StatusPill status={first.status} />
+          <PeriodPill status={first.status} />
         </div>
         <div className="flex flex-col">
           <span className="text-sm text-ink-muted">{t('payPeriods.net')}</span>
@@ -121,7 +117,7 @@ function OwnPay({ me }: { me: Me }) {
           <>
             <span className="min-w-0 flex-1 font-medium">{label(period)}</span>
             <span className="tabular-nums">{formatRupiah(period.payrolls?.[0]?.net ?? 0)}</span>
-            <StatusPill status={period.status} />
+            <PeriodPill status={period.status} />
           </>
         )}
       </EarlierList>

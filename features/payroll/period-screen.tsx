@@ -29,11 +29,12 @@ import { useBusyLatch, type BusyLatch } from '../../core/ui/use-busy-latch';
 import { DayPay } from './day-pay';
 import { MonthlyExtras } from './monthly-extras';
 import { PayBreakdown } from './pay-breakdown';
-import { attendanceStatus, deductionText, hasDailyWage, isDownloadable, isFrozen, monthLabel, paidDays, periodStatus, periodTotal } from './pay-figures';
+import { attendanceStatus, deductionText, hasDailyWage, isDownloadable, isFrozen, monthLabel, paidDays, periodTotal } from './pay-figures';
 import { afterPeriodChange, cancelPeriod, lineQuery, markPaid, periodQuery, type PayrollLine, type PayrollPeriod } from './period-api';
 import { canCancel, canEditDays, canEditExtras, canMarkPaid, summaryLines, withFullLines } from './period-rules';
 import { PayrollScreen } from './payroll-screen';
 import { SlipButton } from './slip-button';
+import { PeriodPill } from './period-pill';
 
 const route = getRouteApi('/_app/payroll/$periodId');
 
@@ -79,10 +80,6 @@ export function PeriodScreen() {
   return <PayrollScreen title={title}>{body}</PayrollScreen>;
 }
 
-function StatusPill({ status }: { status: string }) {
-  const { label, tone } = periodStatus(status);
-  return <TonePill tone={tone}>{label}</TonePill>;
-}
 
 const zeroDash = (amount: number) => (amount === 0 ? '–' : formatRupiah(amount));
 
@@ -148,7 +145,7 @@ function PeriodTable({ me, period, lines, latch }: { me: Me; period: PayrollPeri
   return (
     <div className="flex flex-col gap-4">
       <div className="flex flex-wrap items-center justify-between gap-3">
-        <StatusPill status={period.status} />
+        <PeriodPill status={period.status} />
         <PeriodActions me={me} period={period} latch={latch} />
       </div>
       {mode === 'mobile' ? (
@@ -257,7 +254,7 @@ function LineView({ me, period, line, manager, latch, loadingDays }: { me: Me; p
     <div className="flex flex-col gap-4">
       {/* The frame's back control leads a manager to the period table. */}
       <div className="flex items-center justify-end gap-2">
-        <StatusPill status={period.status} />
+        <PeriodPill status={period.status} />
         {isDownloadable(period.status) ? <SlipButton me={me} period={period} line={line} withRole={!manager} round /> : null}
       </div>
       <section className={clsx(cardClass, 'flex flex-col gap-1 p-4')}>

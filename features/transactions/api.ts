@@ -45,6 +45,7 @@ const TODAY_LIMIT = 20;
 export const transactionKeys = {
   all: ['transactions'] as const,
   range: (from: string, to: string) => ['transactions', 'range', from, to] as const,
+  day: (date: string) => ['transactions', 'day', date] as const,
   today: (date: string) => ['transactions', 'today', date] as const,
   month: (date: string) => ['transactions', 'month', date] as const,
   detail: (id: string) => ['transactions', id] as const,
@@ -63,6 +64,11 @@ async function fetchList(from: string, to: string, limit: number): Promise<Trans
 
 export function rangeQuery(from: string, to: string) {
   return queryOptions({ queryKey: transactionKeys.range(from, to), queryFn: () => fetchList(from, to, LIST_LIMIT) });
+}
+
+/** One day's takings; only its summary is used (home screen chart). */
+export function dayQuery(date: string) {
+  return queryOptions({ queryKey: transactionKeys.day(date), queryFn: () => fetchList(date, date, 1) });
 }
 
 /** The day's latest payments (home screen). */

@@ -466,7 +466,7 @@ TEST(AttendanceRecords, FiltersCountsAndRights) {
 namespace wirasta::testing {
 namespace {
 
-TEST(DemoAttendance, HistoryAndTodaysEarlyArrivalsFollowTheClock) {
+TEST(DemoAttendance, HistoryAndTodaysArrivalsFollowTheClock) {
   TestServer server;
   const std::string org = server.scalar("SELECT id FROM organizations WHERE name = 'Bengkel Maju Jaya'");
   const auto seed_at = [&](const std::string& at) {
@@ -485,11 +485,13 @@ TEST(DemoAttendance, HistoryAndTodaysEarlyArrivalsFollowTheClock) {
             "0");
   const std::string history = server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records");
 
-  seed_at("2026-03-16T01:50:00.000Z");  // 08:50 in Jakarta: both have passed
+  seed_at("2026-03-16T01:50:00.000Z");  // 08:50 in Jakarta, 09:50 in Makassar: all but Wahyu's half day have passed
   EXPECT_EQ(server.scalar("SELECT group_concat(line, ', ') FROM (SELECT e.name || ' ' || r.status AS line"
                           " FROM attendance_records r JOIN employees e ON e.id = r.employee_id"
                           " WHERE r.local_date = '2026-03-16' ORDER BY r.clock_in_at)"),
-            "Dewi Lestari present, Agus Setiawan late");
+            "Siti Aminah present, Lina Kartika present, Yusuf Ramadhan present, Rudi Hartono present, Tono Sugiarto "
+            "present, Rina Marlina present, Putri Ayu present, Fajar Nugroho present, Dewi Lestari present, Fitri "
+            "Handayani present, Bambang Sutrisno present, Agus Setiawan late");
   EXPECT_EQ(server.scalar("SELECT group_concat(status || local_date, ',') FROM attendance_records"
                           " WHERE local_date < '2026-03-16'"),
             history);  // the history is not added twice

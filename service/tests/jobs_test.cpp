@@ -518,7 +518,7 @@ TEST(DemoJobs, FiveWeeksOfJobsUpToTheClockOnce) {
   EXPECT_EQ(count("local_date < '2027-02-04' OR created_at > '2027-03-10T05:00:00.000Z'"), 0);
   EXPECT_EQ(count("gross_labor_amount < 35000 OR gross_labor_amount > 2500000"), 0);
   EXPECT_EQ(count("employee_share_amount + company_share_amount != gross_labor_amount"), 0);
-  EXPECT_EQ(count("status = 'in_progress'"), 4);
+  EXPECT_EQ(count("status = 'in_progress'"), 3);  // today's three, once the clock has passed them
   EXPECT_EQ(count("status = 'rejected' AND rejection_reason IS NOT NULL"), 1);
   EXPECT_EQ(count("status = 'cancelled' AND cancellation_reason IS NOT NULL"), 1);
   EXPECT_GT(count("id IN (SELECT job_id FROM job_receipts)"), 5);

@@ -241,6 +241,58 @@ TEST(Payroll, KasbonIsPlannedOnceAcrossUnpaidMonthsAndBookedWhenPaid) {
   EXPECT_EQ(server.line(owner, mar, f.fixed)["kasbonDeduction"], 105000);
 }
 
+TEST(Payroll, AnEarlierMonthPlansOnlyFromAdvancesPaidOutByItsEnd) {
+  PayrollServer server;
+  MonthFixture f(server);
+  server.add_day(f.fixed, "2027-03-02", "present", 15000);
+  // Paid out in March: February (ended, unpaid) cannot deduct it, so it leaves March the whole of it.
+  const std::string advance = server.add_advance(f.fixed, 700000, "2027-03-05T03:00:00.000Z");
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  const json february = server.line(owner, server.period_id(owner, "2027-02"), f.fixed);
+  EXPECT_EQ(february["kasbonDeduction"], 0);
+  EXPECT_EQ(february["kasbon"], json::array());
+  const json march = server.line(owner, server.period_id(owner, "2027-03"), f.fixed);
+  EXPECT_EQ(march["kasbonDeduction"], 135000);
+  EXPECT_EQ(march["kasbon"], (json::array({{{"cashAdvanceId", advance}, {"amount", 135000}, {"ledgerId", nullptr}}})));
+}
+
+// Own pay computes every unpaid month in one pass; each of its lines must be
+// the one the period answers, kasbon plan included.
+TEST(Payroll, OwnPayLinesAreThePeriodsLines) {
+  PayrollServer server;
+  const std::string budi_id = server.employee_id("Budi Santoso");
+  // Pay in the months after the demo's, which hold no demo record.
+  for (const char* day : {"2027-02-01", "2027-03-01"}) {
+    ASSERT_EQ(server.scalar("SELECT COUNT(*) FROM attendance_records WHERE employee_id = ? AND local_date = ?",
+                            {budi_id, day}),
+              "0");
+    server.add_day(budi_id, day, "present", 15000);
+  }
+  // Larger than a month's pay and older than every month, so each unpaid month deducts what the ones before left.
+  server.add_advance(budi_id, 5500000, "2026-10-01T03:00:00.000Z");
+  server.add_advance(budi_id, 300000, "2027-02-10T03:00:00.000Z");
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  const std::string budi = server.sign_in("karyawan@wirasta.test");
+
+  const json own = json_of(server.get("/api/payroll/me", budi))["periods"];
+  std::int64_t planned = 0;
+  int deducting = 0;
+  for (const json& p : own) {
+    const json full = server.line(owner, p["id"], budi_id);
+    json summary = full;
+    for (const char* key : {"days", "jobs", "attendance", "kasbon"}) summary.erase(key);
+    EXPECT_EQ(p["payrolls"][0], summary) << p["period"];
+    if (p["status"] == "paid") continue;
+    planned += full["kasbonDeduction"].get<std::int64_t>();
+    if (full["kasbonDeduction"] > 0) ++deducting;
+  }
+  EXPECT_GE(deducting, 3);  // the demo's unpaid months, then this year's
+  const std::string owed = server.scalar(
+      "SELECT SUM(remaining_amount) FROM cash_advances WHERE employee_id = ? AND status IN ('disbursed', 'partially_paid')",
+      {budi_id});
+  EXPECT_LE(planned, std::stoll(owed));
+}
+
 TEST(Payroll, PeriodsPerMonthCurrentDraftEndedCalculated) {
   PayrollServer server;
   const std::string owner = server.sign_in("owner@wirasta.test");

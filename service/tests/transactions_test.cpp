@@ -348,11 +348,13 @@ TEST(DemoTransactions, AMonthOfPaymentsUpToTheClock) {
   EXPECT_GT(count("local_date = '2027-03-10'"), 0);
   EXPECT_EQ(count("created_at > '2027-03-10T05:00:00.000Z'"), 0);
   EXPECT_EQ(count("status = 'voided' AND void_reason = 'Salah input jumlah'"), 3);
-  // The newest page of last month and of this month each show one.
+  // The newest page of last month, and of this month before the last seven days, each show one.
   EXPECT_EQ(seeded.scalar("SELECT status FROM transactions WHERE local_date < '2027-03-01' ORDER BY created_at DESC"),
             "voided");
-  EXPECT_EQ(seeded.scalar("SELECT status FROM transactions WHERE local_date < '2027-03-10' ORDER BY created_at DESC"),
+  EXPECT_EQ(seeded.scalar("SELECT status FROM transactions WHERE local_date < '2027-03-04' ORDER BY created_at DESC"),
             "voided");
+  // The last seven days have takings on each working day (Sunday the 7th is shut).
+  EXPECT_EQ(seeded.scalar("SELECT COUNT(DISTINCT local_date) FROM transactions WHERE local_date >= '2027-03-04'"), "6");
   EXPECT_EQ(count("amount < 25000 OR amount > 3500000"), 0);
   EXPECT_GT(count("employee_id = (SELECT id FROM employees WHERE name = 'Dewi Lestari')"), 0);
   const int all = count("1");

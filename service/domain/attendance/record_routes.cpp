@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kDefaultLimit = 100;
 constexpr int kMaxLimit = 500;
+// One day of a whole organization comes in one answer: the home screen lists
+// everyone who has not clocked in yet, which a page would cut short.
+constexpr int kMaxOneDayLimit = 5000;
 
 void list_records(RequestContext& ctx) {
   const Principal& p = ctx.principal();
@@ -31,8 +34,10 @@ void list_records(RequestContext& ctx) {
     if (!p.employee || (employee_id && *employee_id != p.employee->id)) throw ApiError::forbidden();
     employee_id = p.employee->id;
   }
-  if (const auto from = query_date(request, "from")) query.where("r.local_date >= ?", *from);
-  if (const auto to = query_date(request, "to")) query.where("r.local_date <= ?", *to);
+  const auto from = query_date(request, "from");
+  const auto to = query_date(request, "to");
+  if (from) query.where("r.local_date >= ?", *from);
+  if (to) query.where("r.local_date <= ?", *to);
   if (employee_id) query.where("r.employee_id = ?", *employee_id);
   if (const auto branch_id = query_param(request, "branchId")) query.where("r.branch_id = ?", *branch_id);
   query.where_one_of("r.status", query_param(request, "status"),
@@ -42,7 +47,9 @@ void list_records(RequestContext& ctx) {
     if (*review != "1") throw ApiError::invalid("Filter needsReview hanya boleh 1.");
     query.where("r.needs_review = ?", std::int64_t{1});
   }
-  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const bool one_day = from && to && *from == *to;
+  const int limit =
+      ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, one_day ? kMaxOneDayLimit : kMaxLimit);
 
   nlohmann::json records = nlohmann::json::array();
   for (const Row& row : query.page(db, kRecordColumns, "r.local_date DESC, r.clock_in_at DESC, r.id", limit)) {

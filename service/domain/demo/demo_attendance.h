@@ -8,10 +8,6 @@
 
 namespace wirasta {
 
-// Attendance of the demo business, relative to the clock: 30 days of history
-// for its six working staff (the same pattern on every run: a fixed random
-// seed), and today Dewi in at 07:52 and Agus late at 08:47 once the clock has
-// passed those times. Adds only what is missing.
 // One day of an older month as the demo keeps it: no GPS or selfie, in at
 // `in_minute` and out at `out_minute` (branch-local minutes of the day);
 // `absent` days have neither and are flagged as generated.
@@ -27,6 +23,14 @@ struct PlainDay {
 };
 void add_plain_day(Database& db, const std::string& organization_id, const PlainDay& day, const std::string& stamp);
 
+// Attendance of the demo business, relative to the clock: 30 days of history
+// for its six working staff (the same pattern on every run: a fixed random
+// seed), rolled forward on every run: the working staff's days missed since
+// the last run (a week at most, each day's pattern fixed by its date), and
+// today's arrivals once the clock has passed their times (most on time, Agus
+// late, Wahyu half a day, Putri and Bambang too; Budi and Hadi not yet), each
+// going home after 17:00. Adds only what is missing; never a day someone
+// already has a record of.
 void seed_demo_attendance(Database& db, const Clock& clock, const std::string& organization_id);
 
 }  // namespace wirasta

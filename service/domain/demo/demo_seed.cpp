@@ -182,10 +182,10 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
                               {ids["owner@wirasta.test"]})) {
     if (!has_membership(db, ids["laporan@wirasta.test"])) seed_report_reader(db, clock, org->text(0), ids);
     seed_demo_employees(db, clock, org->text(0));
+    seed_demo_kasbon(db, clock, org->text(0), ids["keuangan@wirasta.test"]);  // Fitri works from today on
     seed_demo_attendance(db, clock, org->text(0));
     seed_demo_review(db, clock, org->text(0));
     seed_demo_transactions(db, clock, org->text(0));
-    seed_demo_kasbon(db, clock, org->text(0), ids["keuangan@wirasta.test"]);
     seed_demo_jobs(db, clock, org->text(0));
     seed_demo_payroll(db, clock, org->text(0));
     if (with_history) seed_demo_history(db, clock, org->text(0));

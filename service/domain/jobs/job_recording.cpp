@@ -48,7 +48,7 @@ std::string insert_job(Database& db, const NewJob& job) {
   std::vector<SplitInput> inputs;
   for (const PlannedAssignment& a : job.assignments) inputs.push_back({a.allocation_percent, a.company_share_percent});
   const Split split = split_fee(job.gross_labor_amount, inputs);
-  const std::string id = new_id();
+  const std::string id = job.id.value_or(new_id());
   db.run(
       "INSERT INTO jobs (id, organization_id, branch_id, recorded_by_user_id, recorded_by_employee_id, description,"
       " gross_labor_amount, employee_share_amount, company_share_amount, status, local_date, receipt_number,"

@@ -44,6 +44,7 @@ struct NewJob {
   std::optional<std::string> receipt_date;
   std::string created_at;
   std::vector<PlannedAssignment> assignments;
+  std::optional<std::string> id;  // a given id (the demo's planned jobs), else a new one
 };
 
 // Stores the job with its fee divided; answers the new id.

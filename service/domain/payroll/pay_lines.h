@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,7 +27,15 @@ struct PayMonth {
 std::vector<nlohmann::json> compute_pay_lines(Database& db, const PayMonth& month,
                                               const std::optional<std::string>& only_employee = std::nullopt);
 
+// The same lines for every month of the organization that is neither paid
+// nor cancelled and that `wanted` accepts, by period id, in one pass over
+// those months oldest first: each month's kasbon plan carries into the next
+// instead of every month planning its earlier ones again.
+std::map<std::string, std::vector<nlohmann::json>> compute_unpaid_pay_lines(
+    Database& db, const std::string& organization_id, const std::string& today,
+    const std::function<bool(const PayMonth&)>& wanted, const std::optional<std::string>& only_employee);
+
 // A line without its per-day, job, attendance and kasbon lists.
-nlohmann::json summary_line(const nlohmann::json& line);
+nlohmann::json summary_line(nlohmann::json line);
 
 }  // namespace wirasta

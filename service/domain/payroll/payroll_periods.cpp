@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "domain/auth/secrets.h"
@@ -124,20 +125,54 @@ json period_json(const PayrollPeriod& p) {
           {"from", p.from}, {"to", p.to},         {"status", p.status}, {"paidAt", p.paid_at ? json(*p.paid_at) : json()}};
 }
 
+namespace {
+
+// The snapshot of a frozen or cancelled period; none when the period is live
+// or was frozen without one (set up by hand: read as it stands).
+std::optional<std::vector<json>> snapshot_lines(Database& db, const PayrollPeriod& p,
+                                                const std::optional<std::string>& only_employee) {
+  if (!p.frozen() && !p.cancelled()) return std::nullopt;
+  std::vector<json> stored;
+  const std::string sql = std::string("SELECT line FROM payroll_lines WHERE period_id = ?") +
+                          (only_employee ? " AND employee_id = ?" : "") + " ORDER BY employee_name, employee_id";
+  std::vector<SqlValue> params{p.id};
+  if (only_employee) params.emplace_back(*only_employee);
+  for (const Row& row : db.query(sql, params)) stored.push_back(json::parse(row.text(0)));
+  if (!stored.empty() || db.query_one("SELECT 1 FROM payroll_lines WHERE period_id = ?", {p.id})) return stored;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<json> period_lines(Database& db, const Clock& clock, const PayrollPeriod& p,
                                const std::optional<std::string>& only_employee) {
-  if (p.frozen() || p.cancelled()) {
-    std::vector<json> stored;
-    const std::string sql = std::string("SELECT line FROM payroll_lines WHERE period_id = ?") +
-                            (only_employee ? " AND employee_id = ?" : "") + " ORDER BY employee_name, employee_id";
-    std::vector<SqlValue> params{p.id};
-    if (only_employee) params.emplace_back(*only_employee);
-    for (const Row& row : db.query(sql, params)) stored.push_back(json::parse(row.text(0)));
-    // A period frozen without a snapshot (set up by hand) is read as it stands.
-    if (!stored.empty() || db.query_one("SELECT 1 FROM payroll_lines WHERE period_id = ?", {p.id})) return stored;
-  }
+  if (auto stored = snapshot_lines(db, p, only_employee)) return std::move(*stored);
   return compute_pay_lines(
       db, {p.organization_id, p.id, p.from, p.to, organization_today(db, clock, p.organization_id)}, only_employee);
+}
+
+std::vector<PeriodLines> lines_of_periods(Database& db, const Clock& clock, const std::string& organization_id,
+                                          const std::function<bool(const PayrollPeriod&)>& wanted,
+                                          const std::optional<std::string>& only_employee) {
+  std::vector<PeriodLines> out;
+  std::map<std::string, std::size_t> computed;  // period id → index in `out` of a period to compute
+  for (PayrollPeriod& p : list_periods(db, organization_id)) {
+    if (p.cancelled() || !wanted(p)) continue;
+    auto stored = snapshot_lines(db, p, only_employee);
+    const bool live = !stored;
+    out.push_back({std::move(p), live ? std::vector<json>{} : std::move(*stored)});
+    if (live) computed.emplace(out.back().period.id, out.size() - 1);
+  }
+  if (computed.empty()) return out;
+  auto lines = compute_unpaid_pay_lines(
+      db, organization_id, organization_today(db, clock, organization_id),
+      [&](const PayMonth& m) { return computed.contains(m.period_id); }, only_employee);
+  for (auto& [id, index] : computed) {
+    auto it = lines.find(id);
+    // A paid period without a snapshot is not among the unpaid months.
+    out[index].lines = it != lines.end() ? std::move(it->second) : period_lines(db, clock, out[index].period, only_employee);
+  }
+  return out;
 }
 
 std::vector<json> live_lines(Database& db, const Clock& clock, const PayrollPeriod& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -49,6 +50,18 @@ nlohmann::json period_json(const PayrollPeriod& p);
 // period, else computed now. `only_employee` limits them to one employee.
 std::vector<nlohmann::json> period_lines(Database& db, const Clock& clock, const PayrollPeriod& p,
                                          const std::optional<std::string>& only_employee = std::nullopt);
+
+struct PeriodLines {
+  PayrollPeriod period;
+  std::vector<nlohmann::json> lines;
+};
+
+// The periods that are not cancelled and that `wanted` accepts, newest first,
+// each with its lines as period_lines() answers them; the months still to be
+// paid are computed together in one pass.
+std::vector<PeriodLines> lines_of_periods(Database& db, const Clock& clock, const std::string& organization_id,
+                                          const std::function<bool(const PayrollPeriod&)>& wanted,
+                                          const std::optional<std::string>& only_employee);
 
 // The period's lines computed now, whatever its state.
 std::vector<nlohmann::json> live_lines(Database& db, const Clock& clock, const PayrollPeriod& p);

@@ -78,16 +78,16 @@ void own_payroll(RequestContext& ctx) {
   if (principal.employee) {
     Database& db = ctx.db();
     ensure_periods(db, ctx.app.clock(), ctx.organization_id());
-    for (const PayrollPeriod& p : list_periods(db, ctx.organization_id())) {
-      if (p.cancelled()) continue;
-      auto lines = period_lines(db, ctx.app.clock(), p, principal.employee->id);
-      if (lines.empty()) continue;
-      json period = period_json(p);
-      period["payrolls"] = json::array({summary_line(lines.front())});
+    for (PeriodLines& found : lines_of_periods(
+             db, ctx.app.clock(), ctx.organization_id(), [](const PayrollPeriod&) { return true; },
+             principal.employee->id)) {
+      if (found.lines.empty()) continue;
+      json period = period_json(found.period);
+      period["payrolls"] = json::array({summary_line(std::move(found.lines.front()))});
       periods.push_back(std::move(period));
     }
   }
-  ctx.send_json(200, {{"periods", periods}});
+  ctx.send_json(200, {{"periods", std::move(periods)}});
 }
 
 void show_payroll_period(RequestContext& ctx) {
@@ -106,11 +106,11 @@ void show_payroll_period(RequestContext& ctx) {
   const bool items = ctx.request.get_param_value("include") == "items";
   json payrolls = json::array();
   for (json& line : period_lines(ctx.db(), ctx.app.clock(), p, only)) {
-    payrolls.push_back(items ? std::move(line) : summary_line(line));
+    payrolls.push_back(items ? std::move(line) : summary_line(std::move(line)));
   }
   json period = period_json(p);
   period["payrolls"] = std::move(payrolls);
-  ctx.send_json(200, {{"period", period}});
+  ctx.send_json(200, {{"period", std::move(period)}});
 }
 
 void show_employee_line(RequestContext& ctx) {
@@ -126,7 +126,7 @@ void show_employee_line(RequestContext& ctx) {
   }
   auto lines = period_lines(ctx.db(), ctx.app.clock(), p, employee_id);
   if (lines.empty()) throw ApiError::not_found(kPeriodNotFound);
-  ctx.send_json(200, {{"payroll", lines.front()}});
+  ctx.send_json(200, {{"payroll", std::move(lines.front())}});
 }
 
 void mark_paid(RequestContext& ctx) {

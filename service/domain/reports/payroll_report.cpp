@@ -68,10 +68,12 @@ KindFigures payroll_figures(Database& db, const ReportQuery& query) {
   figures.totals = zero_pay();
   figures.totals["periodCount"] = 0;
   std::map<std::string, nlohmann::json> by_employee;
-  for (const PayrollPeriod& period : list_periods(db, query.organization_id)) {
-    if (period.cancelled() || period.from > query.to || period.to < query.from) continue;
+  for (const PeriodLines& found : lines_of_periods(
+           db, *query.clock, query.organization_id,
+           [&](const PayrollPeriod& p) { return p.from <= query.to && p.to >= query.from; },
+           query.filters.employee_id)) {
     figures.totals["periodCount"] = figures.totals["periodCount"].get<std::int64_t>() + 1;
-    for (const nlohmann::json& line : period_lines(db, *query.clock, period, query.filters.employee_id)) {
+    for (const nlohmann::json& line : found.lines) {
       const std::string id = line.value("employeeId", "");
       if (kept && !kept->count(id)) continue;
       add_line(figures.totals, line);
@@ -91,14 +93,15 @@ KindFigures payroll_figures(Database& db, const ReportQuery& query) {
   return figures;
 }
 
-// The net of the periods marked paid on a day of the range, read from what
-// they kept when paid, whichever month they pay.
+// The net of the periods marked paid on a day of the range, as they were
+// paid, whichever month they pay.
 std::int64_t net_salary_paid(Database& db, const ReportQuery& query) {
   const auto kept = kept_employees(db, query);
   std::int64_t net = 0;
-  for (const PayrollPeriod& period : list_periods(db, query.organization_id)) {
-    if (!paid_within(period, query)) continue;
-    for (const nlohmann::json& line : period_lines(db, *query.clock, period, query.filters.employee_id)) {
+  for (const PeriodLines& found : lines_of_periods(
+           db, *query.clock, query.organization_id, [&](const PayrollPeriod& p) { return paid_within(p, query); },
+           query.filters.employee_id)) {
+    for (const nlohmann::json& line : found.lines) {
       if (kept && !kept->count(line.value("employeeId", ""))) continue;
       net += number(line, "net");
     }

@@ -57,7 +57,7 @@ std::optional<nlohmann::json> find_transaction(Database& db, const std::string& 
 }
 
 std::string insert_transaction(Database& db, const NewTransaction& t) {
-  const std::string id = new_id();
+  const std::string id = t.id.value_or(new_id());
   const std::string stamp = format_instant(t.created_at);
   const std::int64_t sequence = next_sequence(db, t.organization_id, t.local_date);
   db.run(

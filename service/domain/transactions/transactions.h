@@ -34,6 +34,7 @@ struct NewTransaction {
   std::optional<std::string> note;
   std::string local_date;
   Instant created_at;
+  std::optional<std::string> id = std::nullopt;  // a given id (the demo's planned payments), else a new one
 };
 
 // Stores a posted transaction under the organization's next number of its day

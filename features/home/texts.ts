@@ -1,0 +1,100 @@
+// Texts of the home screen (catalogue group `home`) and of the desks the
+// sidebar frame shows in its place (catalogue group `desktop`).
+import { template } from '../../core/catalogue/translate';
+
+export const home = {
+  title: 'Beranda',
+  all: 'Semua',
+  board: {
+    title: 'Absen hari ini',
+    teamTitle: 'Tim hari ini',
+    seeTeam: 'Lihat tim',
+    present: 'Hadir',
+    late: 'Telat',
+    notYet: 'Belum',
+    tileLink: template((v: { label: string; count: number | string }) => `${v.label}: ${v.count}`),
+  },
+  needAction: {
+    title: 'Perlu tindakan',
+    advances: 'Kasbon menunggu',
+    jobs: 'Pekerjaan belum diterima',
+    review: 'Absen perlu dicek',
+    allClear: 'Semua beres. Tidak ada yang menunggu.',
+    badge: template((v: { count: number; text: string }) => `${v.count} ${v.text}`),
+    failed: 'Terjadi kesalahan',
+  },
+  month: {
+    reports: 'Laporan',
+    jobs: 'Ongkos kerja',
+    jobCount: template((v: { count: number }) => `${v.count} pekerjaan`),
+    employeeShare: 'Bagian karyawan',
+    companyShare: 'Bagian usaha',
+    jobsFailed: 'Gagal memuat laporan.',
+    takings: 'Transaksi kasir',
+    takingsFailed: 'Gagal memuat transaksi. Coba lagi.',
+  },
+  payroll: {
+    title: template((v: { month: string }) => `Gaji ${v.month}`),
+    open: 'Lihat gaji',
+  },
+  takings: {
+    title: 'Transaksi hari ini',
+    count: template((v: { count: number }) => `${v.count} transaksi`),
+    failed: 'Gagal memuat transaksi. Coba lagi.',
+  },
+  cashier: {
+    title: 'Pendapatan hari ini',
+    cash: 'Tunai',
+    nonCash: 'Non-tunai',
+    deposit: 'Panjar',
+    record: 'Catat transaksi',
+  },
+  quickLinks: { title: 'Menu cepat', history: 'Riwayat absen' },
+  jobs: {
+    title: 'Pekerjaan hari ini',
+    record: 'Catat pekerjaan',
+    receipt: template((v: { number: string }) => `Nota ${v.number}`),
+    failed: 'Gagal memuat pekerjaan. Coba lagi.',
+    empty: 'Belum ada pekerjaan hari ini.',
+  },
+  balances: { title: 'Saldo saya', pay: 'Gaji sementara', kasbon: 'Sisa kasbon' },
+} as const;
+
+export const desktop = {
+  owner: {
+    takingsToday: 'Transaksi hari ini',
+    chart: 'Pendapatan 7 hari',
+    chartBar: template((v: { weekday: string; amount: string }) => `${v.weekday}: ${v.amount}`),
+    chartFailed: 'Gagal memuat transaksi. Coba lagi.',
+    reports: 'Laporan',
+    notYet: 'Belum',
+    allIn: 'Semua sudah absen.',
+  },
+  supervisor: {
+    branchTime: 'Waktu cabang',
+    team: 'Tim hari ini',
+    seeAll: 'Lihat semua',
+    name: 'Nama',
+    branch: 'Cabang',
+    clockIn: 'Masuk',
+    status: 'Status',
+    empty: 'Belum ada absensi hari ini.',
+  },
+  employee: {
+    present: template((v: { month: string }) => `Hadir ${v.month}`),
+    days: template((v: { days: string }) => `${v.days} hari`),
+    jobs: 'Pekerjaan',
+    pay: 'Gaji sementara',
+    kasbon: 'Sisa kasbon',
+    history: 'Riwayat absen',
+    all: 'Semua',
+    date: 'Tanggal',
+    clockIn: 'Masuk',
+    clockOut: 'Pulang',
+    status: 'Status',
+    noClockOut: '–',
+    historyEmpty: 'Belum ada riwayat absen.',
+    jobsRecord: 'Catat',
+    slip: template((v: { month: string }) => `Slip ${v.month}`),
+  },
+} as const;
