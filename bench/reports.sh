@@ -45,9 +45,11 @@ echo "start-up on an empty database (mean of 5): $(startup_ms) ms without the de
 db=$tmp/year.db
 start_service --db "$db" --seed-demo
 stop_service
-for seed in attendance_year transactions_year jobs_year kasbon_advances; do
+for seed in attendance_year transactions_year jobs_year; do
   sqlite3 -cmd ".parameter set :today \"'$today'\"" "$db" <"bench/$seed.sql"
 done
+# Its employees get ids of their own beside the jobs' bench employees.
+sed 's/bench-emp-/bench-kasbon-emp-/g' bench/kasbon_advances.sql | sqlite3 -cmd ".parameter set :today \"'$today'\"" "$db"
 count() {
   case $1 in
     cash_advance_ledger) sqlite3 "$db" "SELECT count(*) FROM $1 WHERE substr(created_at, 1, 10) BETWEEN '$2' AND '$3'" ;;
