@@ -2,16 +2,13 @@
 // 1 000 different lines, in Node through Vite's module runner; then, in
 // headless Chromium, milliseconds from opening a period of 200 lines in the
 // sidebar frame until its 200th table row is on screen, with the service's
-// answers played from memory so only the interface is measured. Uses the
-// desktop test build of the interface (build/test/shell/ui).
+// answers played from memory so only the interface is measured
+// (bench/interface-browser.mjs).
 //
 //   node bench/payslip.mjs [rounds]
-// Uses /usr/bin/chromium, or the browser named by WIRASTA_CHROMIUM.
-import { readFile } from 'node:fs/promises';
-import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { runnerImport } from 'vite';
+import { notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const load = async (path) => (await runnerImport(path, { root, configFile: false, logLevel: 'silent' })).module;
@@ -42,9 +39,6 @@ const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
 console.log(`slip: ${(elapsed / slips.length).toFixed(3)} ms per slip over ${slips.length} lines, ${Math.round(bytes / slips.length)} bytes on average`);
 
 // --- 200-line period table -------------------------------------------------
-const ui = join(root, 'build/test/shell/ui');
-const executablePath = process.env.WIRASTA_CHROMIUM ?? '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
 const me = {
   user: { name: 'Owner', email: 'owner@wirasta.test' }, profile: { displayName: 'Owner', hasAvatar: false }, disabled: false,
   platformOwner: false, activeOrganizationId: 'org',
@@ -56,40 +50,19 @@ const period = {
   id: 'p', year: 2026, month: 2, period: '2026-02', from: '2026-02-01', to: '2026-02-28', status: 'calculated', paidAt: null,
   payrolls: Array.from({ length: 200 }, (_, i) => ({ ...line(i), days: [], jobs: [], attendance: [], kasbon: [] })),
 };
-const cors = { 'access-control-allow-origin': 'http://bench.local', 'access-control-allow-headers': 'authorization, content-type, accept', 'access-control-allow-methods': 'GET, POST, OPTIONS' };
 const answer = (url) => {
   const { pathname } = new URL(url);
   if (pathname === '/api/me') return me;
   if (pathname === '/api/payroll/periods/p') return { period };
-  return { error: { code: 'NOT_FOUND', message: 'Data tidak ditemukan.' } };
+  return notFound;
 };
-const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--disable-gpu'] });
-try {
-  const context = await browser.newContext({ timezoneId: 'Asia/Jakarta', locale: 'id-ID', viewport: { width: 1440, height: 900 } });
-  await context.addInitScript(() => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: 'bench' }, version: 0 })));
-  await context.route('http://127.0.0.1:18787/**', (route) =>
-    route.request().method() === 'OPTIONS' ? route.fulfill({ status: 204, headers: cors }) : route.fulfill({ json: answer(route.request().url()), headers: cors }),
-  );
-  await context.route('http://bench.local/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    const file = extname(pathname) ? pathname : '/index.html';
-    route.fulfill({ body: await readFile(join(ui, file)), contentType: types[extname(file)] ?? 'application/octet-stream' });
-  });
-  const page = await context.newPage();
-  const runs = [];
-  for (let i = 0; i < rounds; i += 1) {
-    await page.goto('http://bench.local/profile');
-    await page.waitForLoadState('networkidle');
-    const begin = Date.now();
-    await page.evaluate(() => {
-      history.pushState({}, '', '/payroll/p');
-      dispatchEvent(new PopStateEvent('popstate'));
-    });
-    await page.locator('tbody tr').nth(199).waitFor();
-    runs.push(Date.now() - begin);
-  }
-  runs.sort((a, b) => a - b);
-  console.log(`period table, 200 lines, sidebar frame: median ${runs[Math.floor(runs.length / 2)]} ms, worst ${runs.at(-1)} ms over ${rounds} rounds`);
-} finally {
-  await browser.close();
-}
+await withInterface(
+  answer,
+  async (page) => {
+    const { median, worst } = await repeat(rounds, () =>
+      timeNavigation(page, '/payroll/p', () => page.locator('tbody tr').nth(199).waitFor()),
+    );
+    console.log(`period table, 200 lines, sidebar frame: median ${median} ms, worst ${worst} ms over ${rounds} rounds`);
+  },
+  { viewport: { width: 1440, height: 900 } },
+);

@@ -8,22 +8,13 @@
 //     refresh counts the refreshes it missed as dropped;
 //   - search: from clearing "Cari nama" (one employee found) until the whole
 //     list is back.
-// The desk (1440×900, the table) and the wide rail's split (1100×800, the rows).
-// Uses the desktop test build of the interface (build/test/shell/ui), or the
-// build in the folder named by WIRASTA_BENCH_UI (to compare two versions).
+// The desk (1440×900, the table) and the wide rail's split (1100×800, the
+// rows), in the browser of bench/interface-browser.mjs.
 //
 //   node bench/team-list.mjs [rounds]
-// Uses /usr/bin/chromium, or the browser named by WIRASTA_CHROMIUM.
-import { readFile } from 'node:fs/promises';
-import { extname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { notFound, settleOnProfile, withInterface } from './interface-browser.mjs';
 
-const root = fileURLToPath(new URL('..', import.meta.url));
-const ui = process.env.WIRASTA_BENCH_UI ?? join(root, 'build/test/shell/ui');
 const rounds = Number(process.argv[2] ?? 5);
-const executablePath = process.env.WIRASTA_CHROMIUM ?? '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
 const total = 5000;
 
 const me = {
@@ -76,14 +67,8 @@ function answer(url) {
   if (pathname === '/api/me') return JSON.stringify(me);
   if (pathname === '/api/employees') return list;
   if (pathname === '/api/attendance/records') return dayRecords;
-  return JSON.stringify({ error: { code: 'NOT_FOUND', message: 'Data tidak ditemukan.' } });
+  return notFound;
 }
-
-const cors = {
-  'access-control-allow-origin': 'http://bench.local',
-  'access-control-allow-headers': 'authorization, content-type, accept',
-  'access-control-allow-methods': 'GET, POST, OPTIONS',
-};
 
 // In the page: resolves with the milliseconds until a link holding `text`
 // is in the document (or, with `gone`, until none is), checked every frame.
@@ -149,21 +134,7 @@ function summarize(frames) {
 
 const median = (values) => Math.round([...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]);
 
-const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--disable-gpu'] });
-try {
-  const context = await browser.newContext({ timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
-  await context.addInitScript(() => localStorage.setItem('wirasta.auth', JSON.stringify({ state: { token: 'bench' }, version: 0 })));
-  await context.route('http://127.0.0.1:18787/**', (route) =>
-    route.request().method() === 'OPTIONS'
-      ? route.fulfill({ status: 204, headers: cors })
-      : route.fulfill({ body: answer(route.request().url()), contentType: 'application/json', headers: cors }),
-  );
-  await context.route('http://bench.local/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    const file = extname(pathname) ? pathname : '/index.html';
-    route.fulfill({ body: await readFile(join(ui, file)), contentType: types[extname(file)] ?? 'application/octet-stream' });
-  });
-  const page = await context.newPage();
+await withInterface(answer, async (page) => {
   const firstName = `Karyawan Bench ${pad(0)}`;
   const lastName = `Karyawan Bench ${pad(total - 1)}`;
 
@@ -175,8 +146,7 @@ try {
     const search = [];
     for (let i = 0; i < rounds; i += 1) {
       await page.setViewportSize(size);
-      await page.goto('http://bench.local/profile');
-      await page.waitForLoadState('networkidle');
+      await settleOnProfile(page);
       first.push(
         await page.evaluate(linkWait, {
           text: firstName,
@@ -217,6 +187,4 @@ try {
     console.log(`  scrolling to the end     ${m.dropped} dropped frames of ${m.frames + m.dropped} (worst frame ${m.worst} ms) in 3 s`);
     console.log(`  search cleared           ${m.search} ms until the whole list is back`);
   }
-} finally {
-  await browser.close();
-}
+});

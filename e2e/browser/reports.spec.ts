@@ -54,6 +54,31 @@ test('owner on the desktop: transactions with chart and cashiers, other kinds an
   await expect(main.getByText('Bagian perusahaan').first()).toBeVisible();
 });
 
+test('the month starts from the service\'s date, not the device\'s', async ({ page }, info) => {
+  test.skip(info.project.name !== 'desktop', 'a desktop window');
+  // The device stands in July; the service in March.
+  await page.clock.setSystemTime(new Date('2026-07-20T03:00:00.000Z'));
+  await signIn(page, 'owner@wirasta.test');
+  await expect(page).not.toHaveURL(/\/login$/);
+  const month = page.getByRole('combobox', { name: 'Rentang' });
+  for (const arrive of [
+    // Straight in, nothing cached: the service's current month.
+    () => page.goto('/laporan'),
+    // From another screen whose answers carry the service's date.
+    async () => {
+      const list = page.waitForResponse((response) => new URL(response.url()).pathname === '/api/transactions' && response.ok());
+      await page.goto('/transaksi');
+      await list;
+      await page.getByRole('navigation').getByRole('link', { name: 'Laporan' }).click();
+    },
+  ]) {
+    await arrive();
+    await expect(month).toHaveValue('2026-03');
+    await expect(month.locator('option').first()).toHaveText('Maret 2026');
+    await expect(page.getByRole('main').getByRole('cell', { name: 'Rina Marlina' })).toBeVisible();
+  }
+});
+
 test('the report reader reads but has no download', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'a desktop window');
   await openReports(page, 'laporan@wirasta.test');

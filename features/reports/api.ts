@@ -27,9 +27,13 @@ export interface Report {
   employees?: ReportEmployee[];
 }
 
-/** The parameters as sent: the month (YYYY-MM). */
+/** The parameters as sent: the month (YYYY-MM); without it the service's current month. */
 export interface ReportParameters {
-  period: string;
+  period?: string;
+}
+
+export function reportParameters(month: string | undefined): ReportParameters {
+  return month ? { period: month } : {};
 }
 
 export const reportKeys = {

@@ -1,15 +1,16 @@
 // /laporan: one month of one report kind. The kind and month controls, the
 // report (the previous one stays while a new choice loads) and, with
-// `report.export`, the PDF download.
+// `report.export`, the PDF download. Until a month is chosen the screen shows
+// the month its route started from, or the service's current month; never
+// the device's, whose date may differ from the service's.
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
+import { getRouteApi } from '@tanstack/react-router';
 import { useMemo, useState } from 'react';
 import { can } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
-import { todayInZone } from '../../core/datetime';
 import { useFrame } from '../../core/frame/frame-context';
 import { HeaderActions, Screen, useHasHeaderActions } from '../../core/frame/screen';
 import { failureText } from '../../core/http';
-import { organizationZone } from '../../core/me';
 import { useMe } from '../../core/session/use-me';
 import { EmptyState } from '../../core/ui/empty-state';
 import { ErrorState } from '../../core/ui/error-state';
@@ -17,31 +18,35 @@ import { SegmentedChoice } from '../../core/ui/segmented-choice';
 import { Select } from '../../core/ui/select';
 import { SkeletonRows } from '../../core/ui/skeleton';
 import { ToggleChip } from '../../core/ui/toggle-chip';
-import { reportQuery, type ReportKind, type ReportParameters } from './api';
+import { reportParameters, reportQuery, type ReportKind } from './api';
 import { ExportButton } from './export-button';
 import { KindReport } from './kind-report';
 import { kindLabel, REPORT_KINDS } from './report-layout';
 import { defaultKind, monthChoices, monthLabel, monthOf } from './report-rules';
 import { TransactionsReport } from './transactions-report';
 
+const route = getRouteApi('/_app/laporan');
+
 export function ReportsScreen() {
   const me = useMe();
   const { mode } = useFrame();
   const inHeader = useHasHeaderActions();
   const [kind, setKind] = useState<ReportKind>(() => defaultKind(mode));
-  const [month, setMonth] = useState(() => monthOf(todayInZone(organizationZone(me))));
-  const parameters = useMemo<ReportParameters>(() => ({ period: month }), [month]);
+  const [chosen, setChosen] = useState(route.useLoaderData().month);
+  const parameters = useMemo(() => reportParameters(chosen), [chosen]);
   const query = useQuery({ ...reportQuery(kind, parameters), placeholderData: keepPreviousData });
   const report = query.data ?? undefined;
   const desktop = mode !== 'mobile';
 
-  const months = monthChoices(report?.today, month);
+  const month = chosen ?? (report ? monthOf(report.from) : undefined);
+  const months = month ? monthChoices(report?.today, month) : [];
   const monthSelect = (
     <Select
       aria-label={t('reports.range')}
-      options={(months.includes(month) ? months : [month, ...months]).map((value) => ({ value, label: monthLabel(value, mode) }))}
-      value={month}
-      onValueChange={setMonth}
+      options={(month && !months.includes(month) ? [month, ...months] : months).map((value) => ({ value, label: monthLabel(value, mode) }))}
+      value={month ?? ''}
+      onValueChange={setChosen}
+      disabled={month === undefined}
       className={desktop ? 'w-48' : undefined}
     />
   );

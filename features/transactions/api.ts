@@ -128,13 +128,3 @@ export function afterChangeKeys(id: string): ReadonlyArray<QueryKey> {
 export function afterChange(client: QueryClient, id: string): Promise<void> {
   return invalidateKeys(client, afterChangeKeys(id));
 }
-
-/** The latest `today` among the cached lists: the service's date, which a device clock may not share. */
-export function latestCachedToday(client: QueryClient): string | undefined {
-  let latest: string | undefined;
-  for (const [, data] of client.getQueriesData<TransactionList>({ queryKey: transactionKeys.all })) {
-    const today = data && 'today' in data ? data.today : undefined;
-    if (today && (!latest || today > latest)) latest = today;
-  }
-  return latest;
-}

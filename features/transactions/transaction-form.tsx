@@ -8,10 +8,11 @@ import { t } from '../../core/catalogue/translate';
 import { formatDateLong, todayInZone } from '../../core/datetime';
 import { failureText } from '../../core/http';
 import { organizationZone } from '../../core/me';
+import { latestCachedToday } from '../../core/service-today';
 import { useMe } from '../../core/session/use-me';
 import { Button } from '../../core/ui/button';
 import { useBusyLatch } from '../../core/ui/use-busy-latch';
-import { afterRecord, latestCachedToday, recordTransaction, type Transaction } from './api';
+import { afterRecord, recordTransaction, type Transaction } from './api';
 import { readAmount } from './form-rules';
 import { TransactionFields, type TransactionFieldsValue } from './transaction-fields';
 

@@ -135,7 +135,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
   const std::string before = server.scalar(counts_sql);
   {
     std::lock_guard lock(server.app().db().mutex());
-    seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
+    seed_demo(server.app().db(), server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain", false);
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
   EXPECT_EQ(before, "14/2/12/17/5/17/10/14");  // one payroll deduction of the paid demo month
@@ -152,7 +152,7 @@ TEST(DemoSeed, RunningAgainChangesNothingButThePassword) {
         " ('manajer@wirasta.test', 'kepala-mekanik@wirasta.test'));"
         "DELETE FROM roles WHERE name IN ('Kepala mekanik', 'Magang', 'Manajer');"
         "DELETE FROM branches WHERE name IN ('Bengkel Maju Jaya Jayapura', 'Bengkel Maju Jaya Bandung');");
-    seed_demo(db, server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain");
+    seed_demo(db, server.app().clock(), PasswordHasher::fastest(), "kata-sandi-lain", false);
   }
   EXPECT_EQ(server.scalar(counts_sql), before);
   const std::string manager = server.sign_in("manajer@wirasta.test", "kata-sandi-lain");

@@ -6,6 +6,7 @@
 #include <regex>
 #include <tuple>
 
+#include "domain/reports/report_document.h"
 #include "tests/test_server.h"
 
 namespace wirasta::testing {
@@ -394,6 +395,65 @@ TEST(Reports, ExportIsAPdfOfTheScreensFiguresNamedForTheClient) {
                                "Rp1.500.000", "Rp1.250.000 (83%)", "Rp250.000 (17%)", "Ρίνα (Kasir) \\ Marlina",
                                "Per karyawan", "Kasir"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+// The kasbon and payroll exports: the figures and rows of the same report as
+// JSON, under the file name the client accepts.
+TEST(Reports, KasbonAndPayrollExportsCarryTheReportsFiguresAndRows) {
+  ReportServer server;
+  const std::string budi = server.employee("Budi Santoso");
+  server.advance(budi, "partially_paid", 600000,
+                 {{"advance_disbursement", 1000000, "2027-03-02T03:00:00.000Z"},
+                  {"manual_payment", 400000, "2027-03-09T03:00:00.000Z"}});
+  // Brackets, a backslash and Greek letters are written as given.
+  server.scalar("UPDATE employees SET name = 'Μπούντι (Budi) \\ Santoso' WHERE id = ? RETURNING id", {budi});
+  const std::string owner = server.sign_in("owner@wirasta.test");
+  std::string paid_range;
+  const json periods = json_of(server.get("/api/payroll/periods", owner))["periods"];
+  for (const json& period : periods) {
+    if (period["status"] == "paid") paid_range = "from=" + period["from"].get<std::string>() + "&to=" + period["to"].get<std::string>();
+  }
+  ASSERT_FALSE(paid_range.empty());
+
+  struct Case {
+    std::string kind, range, file_kind, title;
+    std::vector<std::pair<std::string, std::string>> figures;  // label, field of `totals` (Rupiah)
+  };
+  for (const Case& c : std::vector<Case>{
+           {"kasbon", "period=2027-03", "kasbon", "Laporan Kasbon",
+            {{"Sisa utang", "outstanding"}, {"Pencairan", "disbursements"}, {"Pelunasan manual", "manualPayments"},
+             {"Potong gaji", "payrollDeductions"}}},
+           {"payroll", paid_range, "gaji", "Laporan Gaji",
+            {{"Gaji netto", "net"}, {"Gaji kotor", "gross"}, {"Komisi", "commission"}, {"Bonus", "bonus"},
+             {"Potongan kasbon", "kasbonDeduction"}, {"Potongan lain", "otherDeductions"}}}}) {
+    SCOPED_TRACE(c.kind);
+    const json report = server.report(owner, c.kind + "?" + c.range);
+    auto res = server.get("/api/reports/" + c.kind + "/export?" + c.range + "&format=pdf", owner);
+    ASSERT_EQ(res->status, 200) << res->body;
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_EQ(res->get_header_value("Content-Disposition"),
+              "attachment; filename=\"laporan-" + c.file_kind + "-" + report["from"].get<std::string>() + "-" +
+                  report["to"].get<std::string>() + ".pdf\"");
+    const std::string text = checked_pdf_text(res->body);
+    for (const std::string& expected : {std::string("Bengkel Maju Jaya"), c.title, std::string("Halaman 1 dari 1"),
+                                        std::string("Per karyawan")}) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    for (const auto& [label, field] : c.figures) {
+      const std::string figure = format_rupiah(report["totals"][field].get<std::int64_t>());
+      EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+      EXPECT_NE(text.find(figure), std::string::npos) << label << " " << figure << "\n" << text;
+    }
+    ASSERT_FALSE(report["employees"].empty());
+    for (const json& employee : report["employees"]) {
+      EXPECT_NE(text.find(employee["displayName"].get<std::string>()), std::string::npos) << employee.dump() << "\n" << text;
+    }
+  }
+  // The figures of the kasbon month, as they must read.
+  const std::string kasbon = checked_pdf_text(server.get("/api/reports/kasbon/export?period=2027-03", owner)->body);
+  for (const char* expected : {"Rp1.000.000", "Rp400.000", "Rp600.000", "Μπούντι (Budi) \\ Santoso"}) {
+    EXPECT_NE(kasbon.find(expected), std::string::npos) << expected << "\n" << kasbon;
   }
 }
 

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+#include "domain/demo/demo_seed.h"
+
 namespace wirasta::testing {
 
 TestServer::TestServer(bool seed_demo, const std::function<void(App&)>& setup) {
   std::vector<const char*> argv = {"wirasta-service", "--db", ":memory:"};
-  if (seed_demo) argv.push_back("--seed-demo");
   auto command_line = parse_command_line(static_cast<int>(argv.size()), argv.data(), [](const char*) { return nullptr; });
   app_ = std::make_unique<App>(command_line.settings, PasswordHasher::fastest());
+  if (seed_demo) {
+    // The demo without its year of history: quicker, and the same whatever day the tests run.
+    std::lock_guard lock(app_->db().mutex());
+    wirasta::seed_demo(app_->db(), app_->clock(), PasswordHasher::fastest(), kDemoPassword, false);
+  }
   if (setup) setup(*app_);
   server_ = std::make_unique<HttpServer>(*app_);
   port_ = server_->bind("127.0.0.1", 0);

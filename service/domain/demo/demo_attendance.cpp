@@ -82,9 +82,7 @@ bool has_record(Database& db, const std::string& employee_id, const std::string&
 
 void add_absence(Database& db, const std::string& organization_id, const StaffMember& s, const std::string& date,
                  const std::string& stamp) {
-  db.run("INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status,"
-         " clock_in_flags, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 'absent', '[\"ABSENT_GENERATED\"]', ?, ?)",
-         {new_id(), organization_id, s.employee_id, s.branch_id, date, stamp, stamp});
+  add_plain_day(db, organization_id, {s.employee_id, s.branch_id, "", date, "absent"}, stamp);
 }
 
 // A past working day of one of the working staff: mostly on time, some late,
@@ -173,6 +171,26 @@ void close_arrival(Database& db, const StaffMember& s, std::size_t index, const 
 }
 
 }  // namespace
+
+void add_plain_day(Database& db, const std::string& organization_id, const PlainDay& d, const std::string& stamp) {
+  if (d.status == "absent") {
+    db.run("INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status,"
+           " clock_in_flags, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 'absent', '[\"ABSENT_GENERATED\"]', ?, ?)",
+           {new_id(), organization_id, d.employee_id, d.branch_id, d.date, stamp, stamp});
+    return;
+  }
+  const bool meal = d.status != "half_day";
+  const std::string in = format_instant(local_day_start(d.date, d.zone) + std::chrono::minutes{d.in_minute});
+  const std::string out = format_instant(local_day_start(d.date, d.zone) + std::chrono::minutes{d.out_minute});
+  db.run("INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status,"
+         " clock_in_status, score, meal_eligible, meal_allowance_amount, clock_in_at, clock_in_device_at,"
+         " clock_in_geofence_ok, clock_in_accuracy_ok, clock_in_flags, clock_out_at, clock_out_device_at,"
+         " clock_out_geofence_ok, clock_out_accuracy_ok, clock_out_flags, created_at, updated_at)"
+         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, '[\"NORMAL\"]', ?, ?, 1, 1, '[\"NORMAL\"]', ?, ?)",
+         {new_id(), organization_id, d.employee_id, d.branch_id, d.date, d.status, d.status,
+          std::int64_t{d.status == "present" ? 100 : d.status == "late" ? 75 : 50}, std::int64_t{meal},
+          meal ? d.meal_allowance_amount : std::int64_t{0}, in, in, out, out, stamp, stamp});
+}
 
 void seed_demo_attendance(Database& db, const Clock& clock, const std::string& organization_id) {
   // History once: a business that already has records keeps them.

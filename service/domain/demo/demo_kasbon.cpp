@@ -47,22 +47,54 @@ void seed_finance_desk(Database& db, const Clock& clock, const std::string& org,
   replace_scheme(db, now, org, id, {"fixed", 130000, 0, {}}, add_days(today, -400));
 }
 
-struct Repaid {
-  int days_ago;
-  std::int64_t amount;
-  std::string note;
-  std::string type = "manual_payment";
-};
+}  // namespace
 
-struct DemoAdvance {
-  std::string employee;
-  int days_ago;
-  std::int64_t amount;
-  std::string reason;
-  std::string end_status;  // requested, approved, rejected, cancelled, or paid out
-  std::optional<std::string> closing_reason;
-  std::vector<Repaid> ledger;  // after the pay-out, which comes a day after the request
-};
+void add_demo_advance(Database& db, const std::string& org, const std::string& owner_id, const std::string& zone,
+                      const std::string& today, const DemoAdvance& a) {
+  // A moment of the working day `days_ago` days back, `hour` o'clock local.
+  const auto at = [&](int days_ago, int hour) {
+    return local_day_start(add_days(today, -days_ago), zone) + std::chrono::hours(hour);
+  };
+  const auto employee = employee_named(db, org, a.employee);
+  if (!employee) return;
+  const auto user = db.query_one("SELECT user_id FROM employees WHERE id = ?", {*employee})->optional_text(0);
+  const std::string id = new_id();
+  const std::string requested_at = format_instant(at(a.days_ago, 9));
+  db.run(
+      "INSERT INTO cash_advances (id, organization_id, employee_id, branch_id, status, requested_amount, reason,"
+      " local_date, requested_by_user_id, created_at, updated_at)"
+      " VALUES (?, ?, ?, (SELECT branch_id FROM employees WHERE id = ?), 'requested', ?, ?, ?, ?, ?, ?)",
+      {id, org, *employee, *employee, a.amount, a.reason, add_days(today, -a.days_ago),
+       user ? nullable(user) : SqlValue(owner_id), requested_at, requested_at});
+  if (a.end_status == "requested") return;
+  const std::string decided_at = format_instant(at(a.days_ago, 13));
+  if (a.end_status == "rejected") {
+    db.run("UPDATE cash_advances SET status = 'rejected', rejected_by_user_id = ?, rejected_at = ?,"
+           " rejection_reason = ?, updated_at = ? WHERE id = ?",
+           {owner_id, decided_at, *a.closing_reason, decided_at, id});
+    return;
+  }
+  if (a.end_status == "cancelled") {
+    db.run("UPDATE cash_advances SET status = 'cancelled', cancelled_by_user_id = ?, cancelled_at = ?,"
+           " cancellation_reason = ?, updated_at = ? WHERE id = ?",
+           {owner_id, decided_at, *a.closing_reason, decided_at, id});
+    return;
+  }
+  db.run("UPDATE cash_advances SET status = 'approved', approved_by_user_id = ?, approved_at = ?, updated_at = ?"
+         " WHERE id = ?",
+         {owner_id, decided_at, decided_at, id});
+  if (a.end_status == "approved") return;
+  const Instant paid_out = at(a.days_ago - 1, 10);
+  book_ledger_entry(db, {id, "advance_disbursement", a.amount, std::nullopt, std::nullopt, owner_id, paid_out});
+  db.run("UPDATE cash_advances SET disbursed_by_user_id = ?, disbursed_at = ? WHERE id = ?",
+         {owner_id, format_instant(paid_out), id});
+  for (const Repaid& r : a.ledger) {
+    book_ledger_entry(db, {id, r.type, r.amount, r.note.empty() ? std::nullopt : std::optional(r.note),
+                           std::nullopt, owner_id, at(r.days_ago, 15)});
+  }
+}
+
+namespace {
 
 void seed_advances(Database& db, const Clock& clock, const std::string& org) {
   if (db.query_one("SELECT 1 FROM cash_advances WHERE organization_id = ? LIMIT 1", {org})) return;
@@ -74,11 +106,6 @@ void seed_advances(Database& db, const Clock& clock, const std::string& org) {
   const std::string owner_id = owner->text(0);
   const std::string zone = db.query_one("SELECT timezone FROM organizations WHERE id = ?", {org})->text(0);
   const std::string today = organization_today(db, clock, org);
-  // A moment of the working day `days_ago` days back, `hour` o'clock local.
-  const auto at = [&](int days_ago, int hour) {
-    return local_day_start(add_days(today, -days_ago), zone) + std::chrono::hours(hour);
-  };
-
   const std::vector<DemoAdvance> advances = {
       {"Budi Santoso", 80, 1000000, "Biaya sekolah anak", "paid", std::nullopt,
        {{50, 400000, "Cicilan pertama"}, {20, 600000, "Pelunasan"}}},
@@ -96,45 +123,7 @@ void seed_advances(Database& db, const Clock& clock, const std::string& org) {
       {"Fitri Handayani", 40, 500000, "Cicilan motor", "paid_out", std::nullopt, {{20, 100000, "Bayar tunai"}}},
       {"Fitri Handayani", 1, 350000, "Biaya berobat ibu", "requested", std::nullopt, {}},
   };
-  for (const DemoAdvance& a : advances) {
-    const auto employee = employee_named(db, org, a.employee);
-    if (!employee) continue;
-    const auto user = db.query_one("SELECT user_id FROM employees WHERE id = ?", {*employee})->optional_text(0);
-    const std::string id = new_id();
-    const std::string requested_at = format_instant(at(a.days_ago, 9));
-    db.run(
-        "INSERT INTO cash_advances (id, organization_id, employee_id, branch_id, status, requested_amount, reason,"
-        " local_date, requested_by_user_id, created_at, updated_at)"
-        " VALUES (?, ?, ?, (SELECT branch_id FROM employees WHERE id = ?), 'requested', ?, ?, ?, ?, ?, ?)",
-        {id, org, *employee, *employee, a.amount, a.reason, add_days(today, -a.days_ago),
-         user ? nullable(user) : SqlValue(owner_id), requested_at, requested_at});
-    if (a.end_status == "requested") continue;
-    const std::string decided_at = format_instant(at(a.days_ago, 13));
-    if (a.end_status == "rejected") {
-      db.run("UPDATE cash_advances SET status = 'rejected', rejected_by_user_id = ?, rejected_at = ?,"
-             " rejection_reason = ?, updated_at = ? WHERE id = ?",
-             {owner_id, decided_at, *a.closing_reason, decided_at, id});
-      continue;
-    }
-    if (a.end_status == "cancelled") {
-      db.run("UPDATE cash_advances SET status = 'cancelled', cancelled_by_user_id = ?, cancelled_at = ?,"
-             " cancellation_reason = ?, updated_at = ? WHERE id = ?",
-             {owner_id, decided_at, *a.closing_reason, decided_at, id});
-      continue;
-    }
-    db.run("UPDATE cash_advances SET status = 'approved', approved_by_user_id = ?, approved_at = ?, updated_at = ?"
-           " WHERE id = ?",
-           {owner_id, decided_at, decided_at, id});
-    if (a.end_status == "approved") continue;
-    const Instant paid_out = at(a.days_ago - 1, 10);
-    book_ledger_entry(db, {id, "advance_disbursement", a.amount, std::nullopt, std::nullopt, owner_id, paid_out});
-    db.run("UPDATE cash_advances SET disbursed_by_user_id = ?, disbursed_at = ? WHERE id = ?",
-           {owner_id, format_instant(paid_out), id});
-    for (const Repaid& r : a.ledger) {
-      book_ledger_entry(db, {id, r.type, r.amount, r.note.empty() ? std::nullopt : std::optional(r.note),
-                             std::nullopt, owner_id, at(r.days_ago, 15)});
-    }
-  }
+  for (const DemoAdvance& a : advances) add_demo_advance(db, org, owner_id, zone, today, a);
 }
 
 void seed_bonus_rule(Database& db, const Clock& clock, const std::string& org) {

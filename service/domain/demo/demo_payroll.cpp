@@ -6,6 +6,7 @@
 
 #include "domain/attendance/attendance_records.h"
 #include "domain/auth/secrets.h"
+#include "domain/demo/demo_attendance.h"
 #include "domain/employees/employees.h"
 #include "domain/organizations/organizations.h"
 #include "domain/payroll/payroll_payment.h"
@@ -29,8 +30,7 @@ std::string month_start(const std::string& day, int months_back) {
   return std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month) + "-01";
 }
 
-// Worked days without GPS or selfie (the evidence of older months is not kept
-// in the demo): mostly on time, some late, a few half days, the same on every run.
+// Worked days of older months: mostly on time, some late, a few half days, the same on every run.
 void seed_older_attendance(Database& db, const Clock& clock, const std::string& org, const std::string& from) {
   const std::string stamp = format_instant(clock.now());
   int n = 0;
@@ -52,19 +52,9 @@ void seed_older_attendance(Database& db, const Clock& clock, const std::string& 
       }
       const int roll = (n++ * 37 + static_cast<int>(name.size()) * 11) % 100;
       const std::string status = roll < 78 ? "present" : roll < 92 ? "late" : "half_day";
-      const bool meal = status != "half_day";
       const int in_minute = status == "present" ? 7 * 60 + roll % 50 : status == "late" ? 8 * 60 + 10 + roll % 60 : 10 * 60 + 30;
-      const Instant in = local_day_start(day, zone) + std::chrono::minutes{in_minute};
-      const Instant out = local_day_start(day, zone) + std::chrono::minutes{17 * 60 + roll % 40};
-      db.run("INSERT INTO attendance_records (id, organization_id, employee_id, branch_id, local_date, status,"
-             " clock_in_status, score, meal_eligible, meal_allowance_amount, clock_in_at, clock_in_device_at,"
-             " clock_in_geofence_ok, clock_in_accuracy_ok, clock_in_flags, clock_out_at, clock_out_device_at,"
-             " clock_out_geofence_ok, clock_out_accuracy_ok, clock_out_flags, created_at, updated_at)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, '[\"NORMAL\"]', ?, ?, 1, 1, '[\"NORMAL\"]', ?, ?)",
-             {new_id(), org, row->text(0), row->text(1), day, status, status,
-              std::int64_t{status == "present" ? 100 : status == "late" ? 75 : 50}, std::int64_t{meal},
-              meal ? row->integer(3) : std::int64_t{0}, format_instant(in), format_instant(in), format_instant(out),
-              format_instant(out), stamp, stamp});
+      add_plain_day(db, org, {row->text(0), row->text(1), zone, day, status, in_minute, 17 * 60 + roll % 40, row->integer(3)},
+                    stamp);
     }
   }
 }

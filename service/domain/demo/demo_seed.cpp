@@ -7,6 +7,7 @@
 #include "domain/demo/demo_attendance.h"
 #include "domain/demo/demo_audit.h"
 #include "domain/demo/demo_employees.h"
+#include "domain/demo/demo_history.h"
 #include "domain/demo/demo_kasbon.h"
 #include "domain/demo/demo_payroll.h"
 #include "domain/demo/demo_review.h"
@@ -165,7 +166,8 @@ void seed_operator_business(Database& db, const Clock& clock, const std::string&
 
 }  // namespace
 
-void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, const std::string& password) {
+void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, const std::string& password,
+               bool with_history) {
   const std::string hash = hasher.hash(password);
   Transaction tx(db);
   std::map<std::string, std::string> ids;
@@ -186,6 +188,7 @@ void seed_demo(Database& db, const Clock& clock, const PasswordHasher& hasher, c
     seed_demo_transactions(db, clock, org->text(0));
     seed_demo_jobs(db, clock, org->text(0));
     seed_demo_payroll(db, clock, org->text(0));
+    if (with_history) seed_demo_history(db, clock, org->text(0));
   }
   for (const char* owner : {"owner@wirasta.test", "operator-admin@wirasta.test"}) seed_demo_audit(db, clock, ids[owner]);
   tx.commit();

@@ -48,40 +48,35 @@ std::optional<std::set<std::string>> kept_employees(Database& db, const ReportQu
   return ids;
 }
 
-struct PayrollSums {
-  KindFigures figures;
-  std::int64_t net_paid = 0;
-};
+// Paid on a day of the range: a month's pay goes out early in the next, so
+// this is a different set of periods from those whose month the range covers.
+bool paid_within(const PayrollPeriod& period, const ReportQuery& query) {
+  if (period.status != "paid" || !period.paid_at) return false;
+  const auto at = parse_instant(*period.paid_at);
+  if (!at) return false;
+  const std::string day = local_date(*at, query.zone);
+  return day >= query.from && day <= query.to;
+}
+
+}  // namespace
 
 // The lines of the range's periods that are not cancelled (a paid period's
-// as they were paid), from the one pay-line function; `net_paid` is the net
-// of the periods marked paid on a day of the range.
-PayrollSums payroll_sums(Database& db, const ReportQuery& query) {
+// as they were paid), from the one pay-line function.
+KindFigures payroll_figures(Database& db, const ReportQuery& query) {
   const auto kept = kept_employees(db, query);
-  PayrollSums sums;
-  KindFigures& figures = sums.figures;
+  KindFigures figures;
   figures.totals = zero_pay();
   figures.totals["periodCount"] = 0;
-  std::int64_t& net_paid = sums.net_paid;
   std::map<std::string, nlohmann::json> by_employee;
   for (const PeriodLines& found : lines_of_periods(
            db, *query.clock, query.organization_id,
            [&](const PayrollPeriod& p) { return p.from <= query.to && p.to >= query.from; },
            query.filters.employee_id)) {
-    const PayrollPeriod& period = found.period;
     figures.totals["periodCount"] = figures.totals["periodCount"].get<std::int64_t>() + 1;
-    const bool paid_in_range = [&] {
-      if (period.status != "paid" || !period.paid_at) return false;
-      const auto at = parse_instant(*period.paid_at);
-      if (!at) return false;
-      const std::string day = local_date(*at, query.zone);
-      return day >= query.from && day <= query.to;
-    }();
     for (const nlohmann::json& line : found.lines) {
       const std::string id = line.value("employeeId", "");
       if (kept && !kept->count(id)) continue;
       add_line(figures.totals, line);
-      if (paid_in_range) net_paid += number(line, "net");
       auto [it, added] = by_employee.try_emplace(id, zero_pay());
       if (added) {
         it->second["employeeId"] = id;
@@ -95,13 +90,23 @@ PayrollSums payroll_sums(Database& db, const ReportQuery& query) {
     return std::tie(a["displayName"].get_ref<const std::string&>(), a["employeeId"].get_ref<const std::string&>()) <
            std::tie(b["displayName"].get_ref<const std::string&>(), b["employeeId"].get_ref<const std::string&>());
   });
-  return sums;
+  return figures;
 }
 
-}  // namespace
-
-KindFigures payroll_figures(Database& db, const ReportQuery& query) { return payroll_sums(db, query).figures; }
-
-std::int64_t net_salary_paid(Database& db, const ReportQuery& query) { return payroll_sums(db, query).net_paid; }
+// The net of the periods marked paid on a day of the range, as they were
+// paid, whichever month they pay.
+std::int64_t net_salary_paid(Database& db, const ReportQuery& query) {
+  const auto kept = kept_employees(db, query);
+  std::int64_t net = 0;
+  for (const PeriodLines& found : lines_of_periods(
+           db, *query.clock, query.organization_id, [&](const PayrollPeriod& p) { return paid_within(p, query); },
+           query.filters.employee_id)) {
+    for (const nlohmann::json& line : found.lines) {
+      if (kept && !kept->count(line.value("employeeId", ""))) continue;
+      net += number(line, "net");
+    }
+  }
+  return net;
+}
 
 }  // namespace wirasta
