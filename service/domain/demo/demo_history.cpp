@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "domain/attendance/attendance_records.h"
 #include "domain/demo/demo_attendance.h"
+#include "domain/demo/demo_day.h"
 #include "domain/demo/demo_kasbon.h"
 #include "domain/jobs/job_recording.h"
 #include "domain/organizations/organizations.h"
@@ -27,18 +30,8 @@ namespace {
 // A number drawn from a day and a purpose: the same on every run and machine,
 // whatever day the seed itself runs on.
 std::uint64_t draw(std::string_view day, std::uint64_t purpose) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the day …
-  for (const char c : day) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  h ^= purpose * 0x9E3779B97F4A7C15ull;  // … then mixed with the purpose (splitmix64's finish)
-  h ^= h >> 30;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 27;
-  h *= 0x94D049BB133111EBull;
-  h ^= h >> 31;
-  return h;
+  std::mt19937 random = demo_random({"history", day, std::to_string(purpose)});
+  return (std::uint64_t{random()} << 32) | random();
 }
 
 int draw_below(std::string_view day, std::uint64_t purpose, int bound) {
