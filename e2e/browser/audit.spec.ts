@@ -3,7 +3,7 @@
 // role, then reads both changes back on /audit.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { registerOwner, signIn } from './sign-in';
+import { openSignedIn, registerOwner } from './sign-in';
 
 const serviceOrigin = 'http://127.0.0.1:18787';
 
@@ -21,7 +21,7 @@ test('the owner reads the changes of the business on /audit', async ({ page }, i
   const newName = `Usaha Audit ${Date.now().toString(36)}`;
   await changeTheBusiness(page, owner.email, owner.password, newName);
 
-  await signIn(page, owner.email, owner.password);
+  await openSignedIn(page, owner.email, '/', owner.password);
   await expect(page.getByRole('navigation', { name: 'Navigasi utama' })).toBeVisible();
   // Entering asks for one page in the service's default range, nothing more.
   const firstRead = page.waitForRequest((request) => request.url().endsWith('/api/audit-logs?limit=50'));

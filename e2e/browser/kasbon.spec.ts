@@ -5,16 +5,14 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn, signOut } from './sign-in';
+import { demoPassword, openSignedIn, signOut } from './sign-in';
 
 const serviceOrigin = 'http://127.0.0.1:18787';
 const stamp = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 5)}`;
 
 async function openAs(page: Page, email: string, path: string) {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** A call to the service as `email`; answers the parsed body (null for 204). */

@@ -9,13 +9,11 @@ import type { Page } from '@playwright/test';
 import { spellRupiah } from '../../core/money';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 async function openAs(page: Page, email: string, path = '/payroll') {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** Saves the slip of the line on screen; answers the file name and the PDF's text. */

@@ -5,13 +5,11 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 async function openReports(page: Page, email: string) {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/laporan');
+  await openSignedIn(page, email, '/laporan');
 }
 
 test('owner on the desktop: transactions with chart and cashiers, other kinds and months, PDF download', async ({ page }, info) => {

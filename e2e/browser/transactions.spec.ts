@@ -6,16 +6,14 @@
 import type { Locator, Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn } from './sign-in';
+import { demoPassword, openSignedIn } from './sign-in';
 
 const serviceOrigin = 'http://127.0.0.1:18787';
 
 async function openAs(page: Page, email: string, path = '/transaksi') {
   // The page's clock follows the service's, so "today" is the service's day.
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** Records a payment as the demo cashier through the service; answers the transaction. */
