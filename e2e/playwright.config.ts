@@ -58,7 +58,7 @@ export default defineConfig({
   ],
   webServer: [
     {
-      command: `${service} --port 18787 --db :memory: --seed-demo --now ${serviceNow}`,
+      command: `${service} --port 18787 --db :memory: --seed-demo --now ${serviceNow} --password-cost minimum`,
       cwd: root,
       url: 'http://127.0.0.1:18787/healthz',
       reuseExistingServer: false,

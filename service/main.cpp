@@ -37,11 +37,13 @@ int main(int argc, char** argv) {
       const auto folder = std::filesystem::path(settings.db_path).parent_path();
       if (!folder.empty()) std::filesystem::create_directories(folder);
     }
-    App app(settings, PasswordHasher::interactive());
+    const bool minimum_cost = settings.password_cost == PasswordCost::minimum;
+    App app(settings, minimum_cost ? PasswordHasher::fastest() : PasswordHasher::interactive());
     HttpServer server(app);
     const int port = server.bind(settings.host, settings.port);
-    std::fprintf(stderr, "wirasta-service: listening on http://%s:%d (database %s%s)\n", settings.host.c_str(), port,
-                 settings.db_path.c_str(), settings.seed_demo ? ", demo data" : "");
+    std::fprintf(stderr, "wirasta-service: listening on http://%s:%d (database %s%s%s)\n", settings.host.c_str(), port,
+                 settings.db_path.c_str(), settings.seed_demo ? ", demo data" : "",
+                 minimum_cost ? ", passwords hashed at the minimum cost: for tests only" : "");
 
     std::thread stopper([&] {
       int signal = 0;

@@ -5,14 +5,9 @@
 // day of last week; the others only read.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 const serviceOrigin = 'http://127.0.0.1:18787';
-
-async function signedIn(page: Page, email: string) {
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-}
 
 /** The id of the newest record of `name` that waits for review and is late. */
 async function lateDayWaiting(page: Page, name: string, before?: string): Promise<string> {
@@ -29,8 +24,7 @@ async function lateDayWaiting(page: Page, name: string, before?: string): Promis
 
 test('desktop: Dewi works through "Perlu dicek" on her desk and corrects Agus', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'the desk is the desktop’s');
-  await signedIn(page, 'supervisor@wirasta.test');
-  await page.goto('/attendance');
+  await openSignedIn(page, 'supervisor@wirasta.test', '/attendance');
   await expect(page.getByRole('radio', { name: 'Tim' })).toHaveAttribute('aria-checked', 'true');
   const chips = page.getByRole('group', { name: 'Saring tim' });
   await expect(chips.getByRole('button', { name: /Perlu dicek/ })).toHaveAttribute('aria-pressed', 'true');
@@ -61,7 +55,7 @@ test('desktop: Dewi works through "Perlu dicek" on her desk and corrects Agus', 
 
 test('desktop: Dewi’s own late day offers her neither the form nor the sign-off', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'the desktop build');
-  await signedIn(page, 'supervisor@wirasta.test');
+  await openSignedIn(page, 'supervisor@wirasta.test');
   const id = await lateDayWaiting(page, 'Dewi Lestari');
   await page.goto(`/attendance/${id}`);
   await expect(page.getByRole('img', { name: 'Selfie masuk' })).toBeVisible();
@@ -73,7 +67,7 @@ test('desktop: Dewi’s own late day offers her neither the form nor the sign-of
 
 test('desktop: the owner marks a late day as checked and may mark GPS valid', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'the desktop build');
-  await signedIn(page, 'owner@wirasta.test');
+  await openSignedIn(page, 'owner@wirasta.test');
   // Dewi's late day of last week (demo review work): a week back from the service's Monday.
   const id = await lateDayWaiting(page, 'Dewi Lestari', '2026-03-09');
   await page.goto(`/attendance/${id}?from=review`);
@@ -89,8 +83,7 @@ test('desktop: the owner marks a late day as checked and may mark GPS valid', as
 
 test('desktop: Budi opens a day of his history with its selfie and no form', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'the desktop build');
-  await signedIn(page, 'karyawan@wirasta.test');
-  await page.goto('/attendance');
+  await openSignedIn(page, 'karyawan@wirasta.test', '/attendance');
   await page.getByRole('region', { name: 'Sebelumnya' }).getByRole('link').first().click();
   await expect(page).toHaveURL(/\/attendance\/[0-9a-f]+$/);
   await expect(page.getByRole('img', { name: 'Selfie masuk' })).toBeVisible();
@@ -102,8 +95,7 @@ test('desktop: Budi opens a day of his history with its selfie and no form', asy
 
 test('phone: the review list opens a record whose back control returns to it', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'the phone build');
-  await signedIn(page, 'supervisor@wirasta.test');
-  await page.goto('/attendance/review');
+  await openSignedIn(page, 'supervisor@wirasta.test', '/attendance/review');
   await expect(page.getByRole('link', { name: /Wahyu Hidayat/ }).first()).toBeVisible();
   await expect(page.getByText('Dikirim saat offline').first()).toBeVisible();
   await page.getByRole('link', { name: /Wahyu Hidayat/ }).first().click();

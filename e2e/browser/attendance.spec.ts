@@ -6,7 +6,7 @@ import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
 import { installPhoneHost, phoneHostCalls, phoneHostNotifications, type PhoneHostState } from './phone-host';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 const makassarPin = { latitude: -5.1339, longitude: 119.4881, accuracy: 8 };
 
@@ -14,9 +14,7 @@ async function openAttendance(page: Page, email: string, host?: Partial<PhoneHos
   if (host) await installPhoneHost(page, host);
   // The page's clock follows the service's, so the device time sent along is not off.
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/attendance');
+  await openSignedIn(page, email, '/attendance');
   return page.getByRole('region', { name: 'Absen' });
 }
 

@@ -3,14 +3,11 @@
 // role, then reads both changes back on /audit.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { registerOwner, signIn } from './sign-in';
+import { openSignedIn, registerOwner, serviceOrigin, serviceToken } from './sign-in';
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 
 async function changeTheBusiness(page: Page, email: string, password: string, newName: string) {
-  const signedIn = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email, password } });
-  expect(signedIn.ok()).toBe(true);
-  const headers = { Authorization: `Bearer ${signedIn.headers()['set-auth-token']}` };
+  const headers = { Authorization: `Bearer ${await serviceToken(page, email, password)}` };
   expect((await page.request.patch(`${serviceOrigin}/api/organizations/current`, { headers, data: { name: newName } })).ok()).toBe(true);
   expect((await page.request.post(`${serviceOrigin}/api/roles`, { headers, data: { name: 'Peran Audit' } })).ok()).toBe(true);
 }
@@ -21,7 +18,7 @@ test('the owner reads the changes of the business on /audit', async ({ page }, i
   const newName = `Usaha Audit ${Date.now().toString(36)}`;
   await changeTheBusiness(page, owner.email, owner.password, newName);
 
-  await signIn(page, owner.email, owner.password);
+  await openSignedIn(page, owner.email, '/', owner.password);
   await expect(page.getByRole('navigation', { name: 'Navigasi utama' })).toBeVisible();
   // Entering asks for one page in the service's default range, nothing more.
   const firstRead = page.waitForRequest((request) => request.url().endsWith('/api/audit-logs?limit=50'));

@@ -3,7 +3,7 @@
 // own branch, so the tests do not depend on each other or on their order.
 import { request, type Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { demoPassword, registerOwner, signIn } from './sign-in';
+import { demoPassword, openSignedIn, registerOwner } from './sign-in';
 
 const service = 'http://127.0.0.1:18787';
 
@@ -32,9 +32,7 @@ async function toast(page: Page, text: string) {
 
 test('owner adds a branch, sets its pin, hours and meal, reads the preview, archives and restores it', async ({ page }, info) => {
   const name = uniqueName('Cabang Uji', info.project.name);
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/branches');
+  await openSignedIn(page, 'owner@wirasta.test', '/branches');
 
   await page.getByRole('button', { name: 'Tambah cabang' }).click();
   const dialog = page.getByRole('dialog', { name: 'Tambah cabang' });
@@ -94,9 +92,7 @@ test('owner adds a branch, sets its pin, hours and meal, reads the preview, arch
 test('owner renames the business and back', async ({ page }, info) => {
   // A business of its own: the demo's name is read by tests running beside this one.
   const owner = await registerOwner(page, 'pemilik-usaha');
-  await signIn(page, owner.email, owner.password);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/branches');
+  await openSignedIn(page, owner.email, '/branches', owner.password);
   const field = page.getByRole('textbox', { name: 'Nama usaha' });
   const original = await field.inputValue();
   expect(original.length).toBeGreaterThan(1);
@@ -121,9 +117,7 @@ test('owner renames the business and back', async ({ page }, info) => {
 test('a manager saves only the rule and reads the business name', async ({ page }, info) => {
   const name = uniqueName('Cabang Manajer', info.project.name);
   const id = await ownerCreatesBranch(name);
-  await signIn(page, 'manajer@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(`/branches/${id}`);
+  await openSignedIn(page, 'manajer@wirasta.test', `/branches/${id}`);
 
   await expect(page.getByLabel('Nama cabang')).toBeDisabled();
   await expect(page.getByLabel('Lintang')).toBeDisabled();
@@ -139,8 +133,6 @@ test('a manager saves only the rule and reads the business name', async ({ page 
 });
 
 test('a supervisor at /branches is sent elsewhere', async ({ page }) => {
-  await signIn(page, 'supervisor@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/branches');
+  await openSignedIn(page, 'supervisor@wirasta.test', '/branches');
   await expect(page).not.toHaveURL(/\/branches/);
 });

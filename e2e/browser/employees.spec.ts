@@ -5,7 +5,7 @@
 // reads the demo business.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn, signIn } from './sign-in';
 
 async function toast(page: Page, text: string) {
   await expect(page.getByText(text, { exact: true }).first()).toBeVisible();
@@ -18,9 +18,7 @@ test('owner adds an employee, edits, schedules a raise and runs their sign-in ac
   const stamp = Date.now().toString(36);
   const name = `Karyawan Uji ${stamp}`;
   const email = `uji-${stamp}@wirasta.test`;
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees');
   await expect(page.getByRole('link', { name: 'Agus Setiawan' })).toBeVisible();
 
   await page.getByRole('button', { name: 'Karyawan baru' }).click();
@@ -95,18 +93,14 @@ test('owner adds an employee, edits, schedules a raise and runs their sign-in ac
 
 test('?new=1 opens the create dialog once and leaves the address', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'desk only');
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees?new=1');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees?new=1');
   await expect(page.getByRole('dialog', { name: 'Tambah karyawan' })).toBeVisible();
   await expect(page).toHaveURL(/\/employees$/);
 });
 
 test('a manager reads the board without attendance columns, and the detail read-only', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'desk only');
-  await signIn(page, 'manajer@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'manajer@wirasta.test', '/employees');
   await expect(page.getByRole('columnheader', { name: 'Peran' })).toBeVisible();
   await expect(page.getByRole('columnheader', { name: 'Masuk' })).toHaveCount(0);
   await expect(page.getByRole('group', { name: 'Saring tim' })).toHaveCount(0);
@@ -120,9 +114,7 @@ test('a manager reads the board without attendance columns, and the detail read-
 test('the rail splits the board and the detail', async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'the desktop rail');
   await page.setViewportSize({ width: 1100, height: 800 });
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees');
   // Without an employee in the address the first one is previewed, its actions off.
   await expect(page.getByText('Pilih karyawan untuk mengubah')).toBeVisible();
   await page.getByRole('link', { name: 'Siti Aminah' }).click();
@@ -134,9 +126,7 @@ test('the rail splits the board and the detail', async ({ page }, info) => {
 
 test('the phone lists the team and opens an employee with the scheme history', async ({ page }, info) => {
   test.skip(info.project.name !== 'phone', 'phone only');
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees');
   await page.getByRole('link', { name: /Rina Marlina/ }).click();
   await expect(page.getByText('Kompensasi berlaku')).toBeVisible();
   await page.getByRole('button', { name: 'Riwayat' }).click();
@@ -147,18 +137,14 @@ test('the phone lists the team and opens an employee with the scheme history', a
 
 test("the supervisor's chips put review first; ?status=late picks Telat for the owner", async ({ page }, info) => {
   test.skip(info.project.name !== 'desktop', 'desk only');
-  await signIn(page, 'supervisor@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'supervisor@wirasta.test', '/employees');
   const chips = page.getByRole('group', { name: 'Saring tim' });
   await expect(chips.getByRole('button')).toHaveText([/^Semua/, /^Perlu dicek/, /^Telat/]);
   await page.goto('/lainnya');
   await page.getByRole('button', { name: 'Keluar' }).click();
   await expect(page).toHaveURL(/\/login$/);
 
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees?status=late');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees?status=late');
   await expect(page.getByRole('group', { name: 'Saring tim' }).getByRole('button', { name: /^Telat/ })).toHaveAttribute('aria-pressed', 'true');
   await page.getByRole('group', { name: 'Saring tim' }).getByRole('button', { name: /^Semua/ }).click();
   await expect(page).toHaveURL(/\/employees$/);
@@ -188,9 +174,7 @@ test('a long board renders a window of rows that follows the keyboard focus and 
     lastName = employees.at(-1).displayName;
     await route.fulfill({ response: answer, json: { ...list, employees } });
   });
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/employees');
+  await openSignedIn(page, 'owner@wirasta.test', '/employees');
   const row = (i: number) => page.getByRole('link', { name: `Aa Jendela ${String(i).padStart(3, '0')}` });
   await expect(row(0)).toBeVisible();
   await expect(row(60)).toHaveCount(0);

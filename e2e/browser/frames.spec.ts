@@ -4,7 +4,7 @@
 // themes under test-results/frames for a look by eye.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 const shotDir = new URL('../../test-results/frames/', import.meta.url).pathname;
 
@@ -49,7 +49,7 @@ const personas = [
 const mainNavigation = (page: Page) => page.getByRole('navigation', { name: 'Navigasi utama' });
 
 async function signedIn(page: Page, email: string) {
-  await signIn(page, email);
+  await openSignedIn(page, email);
   await expect(mainNavigation(page)).toBeVisible();
 }
 

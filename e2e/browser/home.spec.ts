@@ -6,16 +6,12 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn } from './sign-in';
-
-const serviceOrigin = 'http://127.0.0.1:18787';
+import { openSignedIn, serviceOrigin, serviceToken } from './sign-in';
 
 async function openHome(page: Page, who: string) {
   // The page's clock follows the service's, so the home date is the service's day.
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, `${who}@wirasta.test`);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/');
+  await openSignedIn(page, `${who}@wirasta.test`);
 }
 
 const desktopOnly = (name: string) => test.skip(name !== 'desktop', 'a frame of the desktop window');
@@ -102,8 +98,7 @@ test('cashier: the day’s takings grow with a new payment, and "Catat transaksi
   await card.getByRole('link', { name: 'Catat transaksi' }).click();
   await expect(page).toHaveURL(/\/transaksi\/new$/);
 
-  const signInAnswer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email: 'kasir@wirasta.test', password: demoPassword } });
-  const token = signInAnswer.headers()['set-auth-token'];
+  const token = await serviceToken(page, 'kasir@wirasta.test');
   const answer = await page.request.post(`${serviceOrigin}/api/transactions`, {
     headers: { Authorization: `Bearer ${token}` },
     data: { paymentType: 'cash', amount: 12_345, note: `Beranda ${Date.now().toString(36)}` },

@@ -7,22 +7,13 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn } from './sign-in';
+import { demoPassword, openSignedIn, serviceOrigin, serviceToken } from './sign-in';
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 const stamp = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 5)}`;
 
 async function openAs(page: Page, email: string, path: string, password = demoPassword) {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email, password);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
-}
-
-async function tokenOf(page: Page, email: string, password = demoPassword): Promise<string> {
-  const answer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email, password } });
-  expect(answer.ok()).toBe(true);
-  return answer.headers()['set-auth-token']!;
+  await openSignedIn(page, email, path, password);
 }
 
 async function api(page: Page, token: string, method: string, path: string, data?: unknown) {
@@ -38,7 +29,7 @@ async function employeeId(page: Page, token: string, name: string): Promise<stri
 
 /** A job recorded by the owner for Siti alone. */
 async function jobForSiti(page: Page, description: string, fee = 85_000) {
-  const owner = await tokenOf(page, 'owner@wirasta.test');
+  const owner = await serviceToken(page, 'owner@wirasta.test');
   const siti = await employeeId(page, owner, 'Siti Aminah');
   const { job } = await api(page, owner, 'POST', '/api/jobs', { description, grossLaborAmount: fee, assignments: [{ employeeId: siti, allocationPercent: 100 }] });
   return job as { id: string };
@@ -46,7 +37,7 @@ async function jobForSiti(page: Page, description: string, fee = 85_000) {
 
 test('an employee records his own job with a share rate and a receipt photo', async ({ page }) => {
   // An employee of this test's own, with a percentage scheme and two rates.
-  const owner = await tokenOf(page, 'owner@wirasta.test');
+  const owner = await serviceToken(page, 'owner@wirasta.test');
   const tag = stamp();
   const { branches } = await api(page, owner, 'GET', '/api/jobs/assignees');
   const { employee } = await api(page, owner, 'POST', '/api/employees', {
@@ -166,7 +157,7 @@ test('the owner records 60/40, changes the accepted fee and meets a stale edit',
 });
 
 test('a supervisor may reject but not accept his own job', async ({ page }) => {
-  const dewi = await tokenOf(page, 'supervisor@wirasta.test');
+  const dewi = await serviceToken(page, 'supervisor@wirasta.test');
   const description = `Ganti aki ${stamp()}`;
   const { job } = await api(page, dewi, 'POST', '/api/jobs', { description, grossLaborAmount: 40_000 });
   await openAs(page, 'supervisor@wirasta.test', `/jobs/${job.id}`);

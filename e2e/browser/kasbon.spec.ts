@@ -5,22 +5,18 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn, signOut } from './sign-in';
+import { openSignedIn, serviceOrigin, serviceToken, signOut } from './sign-in';
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 const stamp = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 5)}`;
 
 async function openAs(page: Page, email: string, path: string) {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** A call to the service as `email`; answers the parsed body (null for 204). */
 async function callAs(page: Page, email: string, path: string, data: unknown) {
-  const signInAnswer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email, password: demoPassword } });
-  const token = signInAnswer.headers()['set-auth-token'];
+  const token = await serviceToken(page, email);
   const answer = await page.request.post(`${serviceOrigin}${path}`, { headers: { Authorization: `Bearer ${token}` }, data });
   expect(answer.ok(), await answer.text()).toBe(true);
   return answer.status() === 204 ? null : await answer.json();
@@ -140,10 +136,7 @@ test('the owner rejects an advance with a reason', async ({ page }) => {
 });
 
 async function employeeId(page: Page, name: string): Promise<string> {
-  const signInAnswer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, {
-    data: { email: 'owner@wirasta.test', password: demoPassword },
-  });
-  const token = signInAnswer.headers()['set-auth-token'];
+  const token = await serviceToken(page, 'owner@wirasta.test');
   const answer = await page.request.get(`${serviceOrigin}/api/employees`, { headers: { Authorization: `Bearer ${token}` } });
   const { employees } = (await answer.json()) as { employees: Array<{ id: string; displayName: string }> };
   return employees.find((e) => e.displayName === name)!.id;

@@ -7,16 +7,14 @@ import { request, type Page, type Route } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
 import { installPhoneHost, phoneHostCalls } from './phone-host';
-import { demoPassword, signIn, signOut } from './sign-in';
+import { demoPassword, openSignedIn, signOut } from './sign-in';
 
 const service = 'http://127.0.0.1:18787';
 const jakartaPin = { latitude: -6.2146, longitude: 106.9003, accuracy: 8 };
 const rudi = 'kepala-mekanik@wirasta.test';
 
 async function openAttendance(page: Page, email: string) {
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/attendance');
+  await openSignedIn(page, email, '/attendance');
   const card = page.getByRole('region', { name: 'Absen' });
   // The day has loaded once a pill shows.
   await expect(card.getByText(/^(Belum|Menunggu|Hadir|Telat)$/)).toBeVisible();

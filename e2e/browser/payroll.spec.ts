@@ -12,15 +12,13 @@ import type { Page } from '@playwright/test';
 import { spellRupiah } from '../../core/money';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn } from './sign-in';
+import { openSignedIn, serviceOrigin, serviceToken } from './sign-in';
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 const stamp = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 5)}`;
 
 /** A call to the service as `email`; answers the parsed body (null for 204). */
 async function callAs(page: Page, email: string, method: string, path: string, data?: unknown) {
-  const signInAnswer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email, password: demoPassword } });
-  const token = signInAnswer.headers()['set-auth-token'];
+  const token = await serviceToken(page, email);
   const answer = await page.request.fetch(`${serviceOrigin}${path}`, { method, headers: { Authorization: `Bearer ${token}` }, ...(data === undefined ? {} : { data }) });
   expect(answer.ok(), `${method} ${path}: ${await answer.text()}`).toBe(true);
   return answer.status() === 204 ? null : await answer.json();
@@ -28,9 +26,7 @@ async function callAs(page: Page, email: string, method: string, path: string, d
 
 async function openAs(page: Page, email: string, path = '/payroll') {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** Saves the slip of the line on screen; answers the file name and the PDF's text. */

@@ -5,13 +5,11 @@
 import type { Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { signIn } from './sign-in';
+import { openSignedIn } from './sign-in';
 
 async function openReports(page: Page, email: string) {
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto('/laporan');
+  await openSignedIn(page, email, '/laporan');
 }
 
 test('owner on the desktop: transactions with chart and cashiers, other kinds and months, PDF download', async ({ page }, info) => {
@@ -58,8 +56,7 @@ test('the month starts from the service\'s date, not the device\'s', async ({ pa
   test.skip(info.project.name !== 'desktop', 'a desktop window');
   // The device stands in July; the service in March.
   await page.clock.setSystemTime(new Date('2026-07-20T03:00:00.000Z'));
-  await signIn(page, 'owner@wirasta.test');
-  await expect(page).not.toHaveURL(/\/login$/);
+  await openSignedIn(page, 'owner@wirasta.test');
   const month = page.getByRole('combobox', { name: 'Rentang' });
   for (const arrive of [
     // Straight in, nothing cached: the service's current month.

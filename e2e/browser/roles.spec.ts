@@ -4,7 +4,7 @@
 // built-in role, so workers sharing the one service database do not meet.
 import type { Page, TestInfo } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { registerOwner, signIn } from './sign-in';
+import { openSignedIn, registerOwner } from './sign-in';
 
 const mainNavigation = (page: Page) => page.getByRole('navigation', { name: 'Navigasi utama' });
 const modulesGroup = (page: Page) => page.getByRole('group', { name: 'Menu yang tampil' });
@@ -22,7 +22,7 @@ async function expectOn(control: ReturnType<typeof permission>, on: boolean, isM
 }
 
 async function signedIn(page: Page, email: string, password?: string) {
-  await signIn(page, email, password);
+  await openSignedIn(page, email, '/', password);
   await expect(mainNavigation(page)).toBeVisible();
 }
 

@@ -1,8 +1,11 @@
 // Steps shared by the session specs.
 import type { Page } from '@playwright/test';
+import { serializeTokenRecord, tokenStorageKey } from '../../core/token-record';
 import { expect } from './fixtures';
 
 export const demoPassword = process.env.WIRASTA_DEMO_PASSWORD ?? 'wirasta123';
+
+export const serviceOrigin = 'http://127.0.0.1:18787';
 
 export async function signIn(page: Page, email: string, password = demoPassword, path = '/login') {
   await page.goto(path);
@@ -11,13 +14,48 @@ export async function signIn(page: Page, email: string, password = demoPassword,
   await page.getByRole('button', { name: 'Masuk', exact: true }).click();
 }
 
+/** A session token for `email`, signed in at the service directly. */
+export async function serviceToken(page: Page, email: string, password = demoPassword): Promise<string> {
+  const answer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, { data: { email, password } });
+  expect(answer.ok(), `sign-in of ${email}: ${answer.status()}`).toBe(true);
+  const token = answer.headers()['set-auth-token'];
+  expect(token, `sign-in of ${email} gave no token`).toBeTruthy();
+  return token!;
+}
+
+/**
+ * Opens `path` already signed in as `email`, without the sign-in form: the
+ * session comes from the service and is put in the page's storage before the
+ * interface starts, as a returning user's would be. For tests about something
+ * other than signing in (the form has tests of its own), it spares each one
+ * the sign-in screen and the landing screen on the way to its own.
+ */
+export async function openSignedIn(page: Page, email: string, path = '/', password = demoPassword) {
+  const token = await serviceToken(page, email, password);
+  // Init scripts run on every document the page loads; this one stores the
+  // session once only, so that a test that signs out stays signed out.
+  await page.addInitScript(
+    ([key, record, done]) => {
+      try {
+        if (sessionStorage.getItem(done)) return;
+        sessionStorage.setItem(done, '1');
+        localStorage.setItem(key, record);
+      } catch {
+        // A document without storage of its own (about:blank).
+      }
+    },
+    [tokenStorageKey, serializeTokenRecord(token), `e2e-session-stored-${token.slice(0, 12)}`] as const,
+  );
+  await page.goto(path);
+  await expect(page).not.toHaveURL(/\/login/);
+}
+
 export async function signOut(page: Page) {
   await page.goto('/lainnya');
   await page.getByRole('button', { name: 'Keluar' }).click();
   await expect(page).toHaveURL(/\/login$/);
 }
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 
 /**
  * A new owner with a business of their own, made through the service, for a

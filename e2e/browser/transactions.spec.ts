@@ -6,24 +6,18 @@
 import type { Locator, Page } from '@playwright/test';
 import { serviceNow } from '../service-clock';
 import { expect, test } from './fixtures';
-import { demoPassword, signIn } from './sign-in';
+import { openSignedIn, serviceOrigin, serviceToken } from './sign-in';
 
-const serviceOrigin = 'http://127.0.0.1:18787';
 
 async function openAs(page: Page, email: string, path = '/transaksi') {
   // The page's clock follows the service's, so "today" is the service's day.
   await page.clock.setSystemTime(new Date(serviceNow));
-  await signIn(page, email);
-  await expect(page).not.toHaveURL(/\/login$/);
-  await page.goto(path);
+  await openSignedIn(page, email, path);
 }
 
 /** Records a payment as the demo cashier through the service; answers the transaction. */
 async function recordAsCashier(page: Page, body: { paymentType: string; amount: number; note?: string }) {
-  const signInAnswer = await page.request.post(`${serviceOrigin}/api/auth/sign-in/email`, {
-    data: { email: 'kasir@wirasta.test', password: demoPassword },
-  });
-  const token = signInAnswer.headers()['set-auth-token'];
+  const token = await serviceToken(page, 'kasir@wirasta.test');
   const answer = await page.request.post(`${serviceOrigin}/api/transactions`, {
     headers: { Authorization: `Bearer ${token}` },
     data: body,

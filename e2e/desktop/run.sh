@@ -28,7 +28,7 @@ pids+=($!)
 for _ in $(seq 1 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
 
 if [[ -x $service ]]; then
-  "$service" --port "$service_port" --db :memory: --seed-demo >"$work/service.log" 2>&1 &
+  "$service" --port "$service_port" --db :memory: --seed-demo --password-cost minimum >"$work/service.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do
     curl -fsS "http://127.0.0.1:$service_port/healthz" >/dev/null 2>&1 && break

@@ -27,6 +27,12 @@ std::vector<std::string> split_list(const std::string& text) {
   return items;
 }
 
+PasswordCost parse_password_cost(const std::string& text) {
+  if (text == "interactive") return PasswordCost::interactive;
+  if (text == "minimum") return PasswordCost::minimum;
+  throw std::invalid_argument("password cost must be interactive or minimum: " + text);
+}
+
 std::string default_db_path(const EnvLookup& env) {
   if (const char* data = env("XDG_DATA_HOME"); data && *data) return std::string(data) + "/wirasta-service/wirasta.db";
   const char* home = env("HOME");
@@ -38,9 +44,10 @@ std::string default_db_path(const EnvLookup& env) {
 
 const char* usage_text() {
   return "usage: wirasta-service [--port N] [--db PATH|:memory:] [--seed-demo] [--cors-origin ORIGIN ...]\n"
-         "                       [--now YYYY-MM-DDTHH:MM:SS.mmmZ]\n"
+         "                       [--now YYYY-MM-DDTHH:MM:SS.mmmZ] [--password-cost interactive|minimum]\n"
          "environment: WIRASTA_SERVICE_PORT, WIRASTA_SERVICE_DB, WIRASTA_SERVICE_CORS_ORIGINS (comma-separated),\n"
-         "             WIRASTA_SERVICE_SEED_DEMO=1, WIRASTA_SERVICE_NOW, WIRASTA_DEMO_PASSWORD\n";
+         "             WIRASTA_SERVICE_SEED_DEMO=1, WIRASTA_SERVICE_NOW, WIRASTA_DEMO_PASSWORD,\n"
+         "             WIRASTA_SERVICE_PASSWORD_COST\n";
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv, const EnvLookup& env) {
@@ -57,6 +64,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, const EnvLooku
   if (const char* v = env("WIRASTA_SERVICE_SEED_DEMO"); v && std::string(v) == "1") s.seed_demo = true;
   if (const char* v = env("WIRASTA_SERVICE_NOW"); v && *v) now_text = v;
   if (const char* v = env("WIRASTA_DEMO_PASSWORD"); v && *v) s.demo_password = v;
+  if (const char* v = env("WIRASTA_SERVICE_PASSWORD_COST"); v && *v) s.password_cost = parse_password_cost(v);
 
   bool origins_from_command_line = false;
   for (int i = 1; i < argc; ++i) {
@@ -79,6 +87,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, const EnvLooku
       s.cors_origins.push_back(value());
     } else if (arg == "--now") {
       now_text = value();
+    } else if (arg == "--password-cost") {
+      s.password_cost = parse_password_cost(value());
     } else {
       throw std::invalid_argument("unknown argument: " + arg);
     }

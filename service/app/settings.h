@@ -9,6 +9,11 @@
 
 namespace wirasta {
 
+// How hard a password hash is to compute. Tests pick the minimum so that the
+// many sign-ins of a test run cost next to nothing; everything else keeps the
+// interactive cost.
+enum class PasswordCost { interactive, minimum };
+
 struct Settings {
   std::string host = "127.0.0.1";
   int port = 8787;
@@ -17,6 +22,7 @@ struct Settings {
   std::vector<std::string> cors_origins;
   std::string demo_password = "wirasta123";
   std::optional<Instant> start_at;  // where the clock starts, when not now
+  PasswordCost password_cost = PasswordCost::interactive;
 };
 
 // Reads an environment variable; nullptr when unset.

@@ -181,20 +181,27 @@ TEST(Settings, CommandLineOverEnvironmentOverDefaults) {
   EXPECT_EQ(defaults.host, "127.0.0.1");
   EXPECT_EQ(defaults.cors_origins.front(), "wirasta://app");
   EXPECT_FALSE(defaults.seed_demo);
+  EXPECT_EQ(defaults.password_cost, PasswordCost::interactive);
 
   const char* full[] = {"wirasta-service", "--port", "18787", "--db", ":memory:", "--seed-demo",
                         "--cors-origin", "http://a:1", "--cors-origin", "http://b:2", "--now",
-                        "2026-01-31T08:00:00.000Z"};
-  const Settings s = parse_command_line(12, full, env).settings;
+                        "2026-01-31T08:00:00.000Z", "--password-cost", "minimum"};
+  const Settings s = parse_command_line(14, full, env).settings;
   EXPECT_EQ(s.port, 18787);
   EXPECT_EQ(s.db_path, ":memory:");
   EXPECT_TRUE(s.seed_demo);
   EXPECT_EQ(s.cors_origins, (std::vector<std::string>{"http://a:1", "http://b:2"}));
   EXPECT_EQ(s.start_at, at("2026-01-31T08:00:00.000Z"));
+  EXPECT_EQ(s.password_cost, PasswordCost::minimum);
+  const auto cheap_env = [](const char* name) -> const char* {
+    return std::string(name) == "WIRASTA_SERVICE_PASSWORD_COST" ? "minimum" : nullptr;
+  };
+  const char* with_db[] = {"wirasta-service", "--db", ":memory:"};
+  EXPECT_EQ(parse_command_line(3, with_db, cheap_env).settings.password_cost, PasswordCost::minimum);
 
   for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
            {"x", "--port", "70000"}, {"x", "--port"}, {"x", "--port", "80a"}, {"x", "--verbose"},
-           {"x", "--now", "besok"}}) {
+           {"x", "--now", "besok"}, {"x", "--password-cost", "low"}, {"x", "--password-cost", ""}}) {
     EXPECT_THROW(parse_command_line(static_cast<int>(bad.size()), bad.data(), env), std::invalid_argument)
         << bad.back();
   }
