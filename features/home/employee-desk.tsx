@@ -18,7 +18,7 @@ import type { HomeContext } from './home-data';
 import { HomeSection, SectionLink } from './home-section';
 import { monthName } from './month-summary';
 import { useOwnBalances } from './own-balances';
-import { TableMessage, tdClass, thClass } from './table-states';
+import { DeskTable, RecordLink, TableMessage, tdClass } from './table-states';
 import { TodaysJobs } from './todays-jobs';
 
 function MonthTiles({ home }: { home: HomeContext }) {
@@ -61,33 +61,23 @@ function History({ home }: { home: HomeContext }) {
   else if (records.isPending) body = <TableMessage kind="loading" />;
   else if (records.data.length === 0) body = <TableMessage kind="empty" text={t('desktop.employee.historyEmpty')} />;
   else {
+    const headings = [t('desktop.employee.date'), t('desktop.employee.clockIn'), t('desktop.employee.clockOut'), t('desktop.employee.status')];
     body = (
-      <table className="w-full border-t border-line text-sm">
-        <thead>
-          <tr>
-            <th scope="col" className={thClass}>{t('desktop.employee.date')}</th>
-            <th scope="col" className={thClass}>{t('desktop.employee.clockIn')}</th>
-            <th scope="col" className={thClass}>{t('desktop.employee.clockOut')}</th>
-            <th scope="col" className={thClass}>{t('desktop.employee.status')}</th>
+      <DeskTable
+        headings={headings}
+        rows={records.data.slice(0, 7).map((record) => (
+          <tr key={record.id}>
+            <td className={`${tdClass} font-medium`}>
+              <RecordLink recordId={record.id}>{formatWeekdayShort(record.localDate)}</RecordLink>
+            </td>
+            <td className={`${tdClass} tabular-nums`}>{formatTime(record.clockInAt, home.zone)}</td>
+            <td className={`${tdClass} tabular-nums`}>{record.clockOutAt ? formatTime(record.clockOutAt, home.zone) : t('desktop.employee.noClockOut')}</td>
+            <td className={tdClass}>
+              <AttendanceStatusPill status={record.status} />
+            </td>
           </tr>
-        </thead>
-        <tbody className="divide-y divide-line border-t border-line">
-          {records.data.slice(0, 7).map((record) => (
-            <tr key={record.id}>
-              <td className={`${tdClass} font-medium`}>
-                <PathLink to={`/attendance/${encodeURIComponent(record.id)}`} className={`rounded-sm text-primary hover:underline ${focusRing}`}>
-                  {formatWeekdayShort(record.localDate)}
-                </PathLink>
-              </td>
-              <td className={`${tdClass} tabular-nums`}>{formatTime(record.clockInAt, home.zone)}</td>
-              <td className={`${tdClass} tabular-nums`}>{record.clockOutAt ? formatTime(record.clockOutAt, home.zone) : t('desktop.employee.noClockOut')}</td>
-              <td className={tdClass}>
-                <AttendanceStatusPill status={record.status} />
-              </td>
-            </tr>
-          ))}
-        </tbody>
-      </table>
+        ))}
+      />
     );
   }
   return (
