@@ -1,5 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { t } from '../catalogue/translate';
+import { useScrollTabStop } from '../ui/use-scroll-tab-stop';
 
 /** The id of the frame's content, where "Langsung ke konten" leads. */
 export const contentId = 'konten';
@@ -13,9 +14,6 @@ export function Content({ width, children }: { width: number; children: ReactNod
   );
 }
 
-const tabbable =
-  'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
-
 /**
  * The frame's scrolling area. It outlives the screens inside it, so a new
  * path starts at the top instead of where the previous screen was left. It
@@ -28,18 +26,7 @@ export function FrameMain({ path, className, children }: { path: string; classNa
   useLayoutEffect(() => {
     main.current?.scrollTo?.({ top: 0 });
   }, [path]);
-  useEffect(() => {
-    const element = main.current;
-    if (!element) return;
-    const update = () => {
-      const wanted = element.querySelector(tabbable) ? -1 : 0;
-      if (element.tabIndex !== wanted) element.tabIndex = wanted;
-    };
-    update();
-    const observer = new MutationObserver(update);
-    observer.observe(element, { subtree: true, childList: true, attributes: true, attributeFilter: ['disabled', 'href', 'tabindex'] });
-    return () => observer.disconnect();
-  }, []);
+  useScrollTabStop(main);
   return (
     <main ref={main} id={contentId} tabIndex={-1} aria-label={t('nav.content')} className={`${className} outline-none`}>
       {children}

@@ -2,6 +2,7 @@
 // on the left, on the right the chosen job, else a preview of the first row
 // (or "Pilih pekerjaan"). Elsewhere each path has its own screen.
 import { Outlet, useParams } from '@tanstack/react-router';
+import { useRef } from 'react';
 import { X } from 'lucide-react';
 import { hasQuickCreate } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
@@ -9,7 +10,8 @@ import { useFrame } from '../../core/frame/frame-context';
 import { PathLink } from '../../core/frame/path-link';
 import { HeaderActions, Screen, useHasHeaderActions } from '../../core/frame/screen';
 import { useMe } from '../../core/session/use-me';
-import { iconButtonClass } from '../../core/ui/styles';
+import { focusRing, iconButtonClass } from '../../core/ui/styles';
+import { useScrollTabStop } from '../../core/ui/use-scroll-tab-stop';
 import { JobDetail } from './job-detail';
 import { JobList, RecordJobLink } from './job-list';
 import { canRecordJobs } from './job-rules';
@@ -42,6 +44,8 @@ export function JobsIndex() {
 }
 
 function JobsSplit() {
+  const pane = useRef<HTMLElement>(null);
+  useScrollTabStop(pane);
   const state = useJobList();
   const { jobId } = useParams({ strict: false });
   const action = useRecordAction();
@@ -54,7 +58,7 @@ function JobsSplit() {
           <JobList state={state} selectedId={jobId} />
         </Screen>
       </section>
-      <aside aria-label={t('jobs.detailPane')} className="sticky top-0 flex h-dvh min-w-0 flex-1 flex-col overflow-y-auto bg-surface">
+      <aside ref={pane} aria-label={t('jobs.detailPane')} className={`sticky top-0 flex h-dvh min-w-0 flex-1 flex-col overflow-y-auto bg-surface ${focusRing}`}>
         {jobId ? (
           <>
             <div className="flex min-h-16 items-center gap-2 border-b border-line px-5">

@@ -3,6 +3,7 @@
 // new-transaction form (or "Pilih transaksi"). Elsewhere each path has its
 // own screen, and the sidebar frame shows the list as a desk with tables.
 import { Outlet, useParams } from '@tanstack/react-router';
+import { useRef } from 'react';
 import { X } from 'lucide-react';
 import { hasQuickCreate } from '../../core/access';
 import { t } from '../../core/catalogue/translate';
@@ -11,7 +12,8 @@ import { PathLink } from '../../core/frame/path-link';
 import { HeaderActions, Screen, useHasHeaderActions } from '../../core/frame/screen';
 import { TransactionsScreen } from './transactions-screen';
 import { useMe } from '../../core/session/use-me';
-import { iconButtonClass } from '../../core/ui/styles';
+import { focusRing, iconButtonClass } from '../../core/ui/styles';
+import { useScrollTabStop } from '../../core/ui/use-scroll-tab-stop';
 import { canRecord, transactionView } from './list-rules';
 import { RecordLink } from './record-link';
 import { TransactionDesk } from './transaction-desk';
@@ -50,6 +52,8 @@ export function TransactionsIndex() {
 }
 
 function TransactionsSplit() {
+  const pane = useRef<HTMLElement>(null);
+  useScrollTabStop(pane);
   const me = useMe();
   const state = usePeriodList();
   const { transactionId } = useParams({ strict: false });
@@ -62,7 +66,7 @@ function TransactionsSplit() {
           <TransactionRows view={transactionView(me)} state={state} selectedId={transactionId} />
         </Screen>
       </div>
-      <aside aria-labelledby="transaction-pane-title" className="sticky top-0 flex h-dvh w-[420px] shrink-0 flex-col overflow-y-auto border-l border-line bg-surface">
+      <aside ref={pane} aria-labelledby="transaction-pane-title" className={`sticky top-0 flex h-dvh w-[420px] shrink-0 flex-col overflow-y-auto border-l border-line bg-surface ${focusRing}`}>
         {transactionId ? (
           <>
             <div className="flex min-h-16 items-center gap-2 border-b border-line px-5">
