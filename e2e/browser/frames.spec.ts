@@ -61,6 +61,9 @@ async function photograph(page: Page, name: string) {
     await page.screenshot({ path: `${shotDir}${name}-${scheme}.png`, animations: 'disabled' });
   }
   await page.emulateMedia({ colorScheme: 'light' });
+  // Settled before the next action: the accessibility check that runs before
+  // it saves and restores the root's class, and would restore a stale one.
+  await expect(page.locator('html')).toHaveClass(/\blight\b/);
 }
 
 test.describe('desktop frames', () => {

@@ -107,6 +107,7 @@ test.describe('keyboard only', () => {
       expect(stops.filter((stop) => !stop.ring).map((stop) => stop.name), `stops without a focus ring (${scheme})`).toEqual([]);
     }
     await page.emulateMedia({ colorScheme: 'light' });
+    await expect(page.locator('html')).toHaveClass(/\blight\b/);
 
     // Quick-create keeps focus inside while open, closes on Escape and gives focus back.
     const catat = page.getByRole('button', { name: 'Catat' });
