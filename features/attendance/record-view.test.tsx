@@ -1,6 +1,5 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { principal } from '../../core/frame/test-principals';
 import { ApiError } from '../../core/http';
@@ -9,6 +8,7 @@ import { branchKeys } from '../branches/api';
 import type { AttendanceRecord } from './api';
 import { recordKeys, type RecordDetail } from './record-api';
 import { RecordView } from './record-view';
+import { renderRouted } from '../../core/frame/render-routed';
 
 const record = {
   id: 'rec-1',
@@ -52,14 +52,7 @@ async function show(me: Me, detail: RecordDetail | Error) {
     timezone: detail instanceof Error || detail.timezone ? 'Asia/Jakarta' : '',
     rule: { windows: [{ start: '06:00', end: '08:00', status: 'present', score: 100, mealEligible: true }] },
   });
-  const root = createRootRoute({ component: () => <RecordView recordId="rec-1" me={me} headingInFrame={false} /> });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/'] }) });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouted(() => <RecordView recordId="rec-1" me={me} headingInFrame={false} />, client);
 }
 
 afterEach(cleanup);

@@ -1,10 +1,10 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { AttendanceRecord } from './api';
 import { recordKeys, type RecordList } from './record-api';
 import { ReviewList } from './review-list';
+import { renderRouted } from '../../core/frame/render-routed';
 
 // A page of a longer list waiting, newest first, in the Jakarta zone; today 2025-03-10.
 const page = (count: number, total: number): RecordList => ({
@@ -27,14 +27,7 @@ async function show(list: RecordList | Error, search = '') {
   } else {
     client.setQueryData(recordKeys.review, list);
   }
-  const root = createRootRoute({ component: () => <ReviewList today="2025-03-10" timezone="Asia/Jakarta" search={search} /> });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/'] }) });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouted(() => <ReviewList today="2025-03-10" timezone="Asia/Jakarta" search={search} />, client);
 }
 
 afterEach(cleanup);

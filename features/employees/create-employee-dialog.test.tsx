@@ -1,10 +1,10 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { principal } from '../../core/frame/test-principals';
 import type { EmployeeList } from './api';
 import { CreateEmployeeDialog } from './create-employee-dialog';
+import { renderRouted } from '../../core/frame/render-routed';
 
 const list: EmployeeList = {
   employees: [],
@@ -25,14 +25,7 @@ async function openDialog(timezone: string) {
     }),
   );
   client.setQueryData(['employees'], list);
-  const root = createRootRoute({ component: () => <CreateEmployeeDialog open onOpenChange={() => undefined} /> });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/employees'] }) });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouted(() => <CreateEmployeeDialog open onOpenChange={() => undefined} />, client, '/employees');
 }
 
 afterEach(() => {

@@ -1,11 +1,11 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen, within } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { FrameContext, type FrameServices } from '../../core/frame/frame-context';
 import type { LayoutMode } from '../../core/layout';
 import { admin, principal } from '../../core/frame/test-principals';
 import { HomeScreen } from './home-screen';
+import { renderRouted } from '../../core/frame/render-routed';
 
 const owner = principal({
   ...admin,
@@ -41,20 +41,14 @@ async function renderHome(mode: LayoutMode) {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   client.setQueryData(['me'], owner);
   const frame: FrameServices = { mode, wideRail: false, tabRoot: true, actionArea: null, badgeArea: null, setScreenTitle: () => {} };
-  const root = createRootRoute({
-    component: () => (
+  await renderRouted(
+    () => (
       <FrameContext.Provider value={frame}>
         <HomeScreen />
       </FrameContext.Provider>
     ),
-  });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/'] }) });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
+    client,
   );
-  await act(() => router.load());
 }
 
 afterEach(() => {

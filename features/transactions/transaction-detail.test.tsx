@@ -1,12 +1,12 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { toast } from 'sonner';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { principal } from '../../core/frame/test-principals';
 import type { Transaction } from './api';
 import { TransactionDetail } from './transaction-detail';
+import { renderRouted } from '../../core/frame/render-routed';
 
 const transaction: Transaction = {
   id: 't1',
@@ -40,14 +40,7 @@ async function renderDetail(answers: Record<string, Answer>) {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   client.setQueryData(['me'], principal({ modules: ['transactions'], permissions: ['transaction.update', 'transaction.void'] }));
   client.setQueryData(['transactions', 't1'], transaction);
-  const root = createRootRoute({ component: () => <TransactionDetail id="t1" /> });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/'] }) });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouted(() => <TransactionDetail id="t1" />, client);
   return { changes: () => sent.filter((s) => s.request !== 'GET /api/transactions/t1') };
 }
 
