@@ -33,8 +33,8 @@ webkit_flags=$(pkg-config --cflags --libs webkit2gtk-4.1 gtk+-3.0)
 cc -O2 -shared -fPIC bench/shell_paint_probe.c -o "$work/probe.so" $webkit_flags -ldl
 # shellcheck disable=SC2086
 cc -O2 bench/shell_bare_window.c -o "$work/bare" $webkit_flags
-# The same interface with relative URLs, so that it loads from disk.
-WIRASTA_UI_OUT="$work/ui-disk" npx vite build --base ./ --logLevel error
+# The same interface with absolute file-system URLs, so that it loads from disk.
+WIRASTA_UI_OUT="$work/ui-disk" npx vite build --base "$work/ui-disk/" --logLevel error
 
 display=120
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
@@ -147,7 +147,7 @@ for run in $(seq 1 "$runs"); do
       if [[ $program == host ]]; then
         sample host "$dmabuf" "$(realpath "$host")"
       else
-        sample bare "$dmabuf" "$work/bare" "file://$work/ui-disk/index.html"
+        sample bare "$dmabuf" "$work/bare" "$work/ui-disk/index.html"
       fi
     done
   done
