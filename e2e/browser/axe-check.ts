@@ -40,33 +40,62 @@ async function analyze(page: Page): Promise<Result[]> {
 
 /**
  * Switches the root's theme class (the whole palette hangs on it) with
- * transitions paused, so that colours are read settled. `restore` puts the
- * class and colour scheme back as they were and resumes transitions.
+ * transitions paused, so that colours are read settled. `restore` puts back
+ * the class and colour scheme the app set last and resumes transitions. The
+ * app may change its theme while a check runs (a test switched the emulated
+ * colour scheme): an observer takes such a change as the class to restore
+ * and shows the wanted theme again, so the check never leaves a stale theme.
  */
 async function showScheme(page: Page, scheme: Scheme | 'restore'): Promise<void> {
   await page.evaluate(async (wanted) => {
-    const root = document.documentElement;
-    const saved = root.dataset.axeSaved;
-    if (wanted === 'restore') {
-      if (saved !== undefined) {
-        const { className, colorScheme } = JSON.parse(saved) as { className: string; colorScheme: string };
-        root.className = className;
-        root.style.colorScheme = colorScheme;
-        delete root.dataset.axeSaved;
-      }
-      document.getElementById('axe-pause')?.remove();
-      return;
+    interface Look {
+      className: string;
+      colorScheme: string;
     }
-    if (saved === undefined) {
-      root.dataset.axeSaved = JSON.stringify({ className: root.className, colorScheme: root.style.colorScheme });
+    interface State {
+      apps: Look;
+      wanted: Scheme | null;
+      observer: MutationObserver;
+    }
+    const root = document.documentElement;
+    const holder = window as unknown as { __axeTheme?: State };
+    const show = (state: State) => {
+      if (state.wanted === null) return;
+      root.classList.remove('light', 'dark');
+      root.classList.add(state.wanted);
+      root.style.colorScheme = state.wanted;
+      state.observer.takeRecords(); // our own change, not the app's
+    };
+    const noteApp = (state: State, records: MutationRecord[]) => {
+      if (records.length === 0) return;
+      state.apps = { className: root.className, colorScheme: root.style.colorScheme };
+      show(state);
+    };
+
+    let state = holder.__axeTheme;
+    if (!state) {
+      const observer = new MutationObserver((records) => {
+        if (holder.__axeTheme) noteApp(holder.__axeTheme, records);
+      });
+      observer.observe(root, { attributes: true, attributeFilter: ['class', 'style'] });
+      state = { apps: { className: root.className, colorScheme: root.style.colorScheme }, wanted: null, observer };
+      holder.__axeTheme = state;
       const pause = document.createElement('style');
       pause.id = 'axe-pause';
       pause.textContent = '*, *::before, *::after { transition: none !important; animation: none !important; }';
       document.head.append(pause);
     }
-    root.classList.remove('light', 'dark');
-    root.classList.add(wanted);
-    root.style.colorScheme = wanted;
+    noteApp(state, state.observer.takeRecords());
+    if (wanted === 'restore') {
+      state.observer.disconnect();
+      root.className = state.apps.className;
+      root.style.colorScheme = state.apps.colorScheme;
+      delete holder.__axeTheme;
+      document.getElementById('axe-pause')?.remove();
+      return;
+    }
+    state.wanted = wanted;
+    show(state);
     await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
   }, scheme);
 }
