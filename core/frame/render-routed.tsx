@@ -1,17 +1,21 @@
-// Test support: renders a component as the root route of a memory router at
-// `path`, inside the given query client, and waits for the router to load.
+// Test support: renders a route tree under a memory router at `path`, inside
+// the given query client, and waits for the router to load.
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
+import { createMemoryHistory, createRootRoute, createRouter, RouterProvider, type AnyRoute } from '@tanstack/react-router';
 import { act, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 
-export async function renderRouted(component: () => ReactNode, client: QueryClient, path = '/') {
-  const root = createRootRoute({ component });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: [path] }) });
+export async function renderRouteTree(routeTree: AnyRoute, client: QueryClient, path = '/') {
+  const router = createRouter({ routeTree, history: createMemoryHistory({ initialEntries: [path] }) });
   render(
     <QueryClientProvider client={client}>
       <RouterProvider router={router} />
     </QueryClientProvider>,
   );
   await act(() => router.load());
+}
+
+/** Renders `component` as the root route. */
+export async function renderRouted(component: () => ReactNode, client: QueryClient, path = '/') {
+  await renderRouteTree(createRootRoute({ component }), client, path);
 }

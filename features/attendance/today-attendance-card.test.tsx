@@ -1,7 +1,8 @@
-import { createMemoryHistory, createRootRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { cleanup, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { setWindowSize } from '../../core/frame/frame-test-kit';
+import { renderRouted } from '../../core/frame/render-routed';
 import type { AttendanceRecord, TodaySnapshot } from './api';
 import { TodayAttendanceCard, type TodayAttendanceCardProps } from './today-attendance-card';
 
@@ -20,10 +21,7 @@ function snapshot(record: Partial<AttendanceRecord> | null, open = false): Today
 }
 
 async function show(today: TodayAttendanceCardProps['today']) {
-  const root = createRootRoute({ component: () => <TodayAttendanceCard today={today} zone="Asia/Jayapura" /> });
-  const router = createRouter({ routeTree: root, history: createMemoryHistory({ initialEntries: ['/'] }) });
-  render(<RouterProvider router={router} />);
-  await act(() => router.load());
+  await renderRouted(() => <TodayAttendanceCard today={today} zone="Asia/Jayapura" />, new QueryClient());
 }
 
 const done = (data: TodaySnapshot) => ({ data, isPending: false, isError: false });

@@ -1,9 +1,10 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { createRootRoute, createRoute } from '@tanstack/react-router';
+import { cleanup, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { toast } from 'sonner';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { renderRouteTree } from '../../core/frame/render-routed';
 import { principal } from '../../core/frame/test-principals';
 import type { Branch } from './api';
 import { BranchDetailScreen } from './branch-detail-screen';
@@ -33,16 +34,7 @@ async function renderBranchPage(branch: Branch, permissions: string[], answers: 
   const app = createRoute({ getParentRoute: () => root, id: '_app' });
   const branches = createRoute({ getParentRoute: () => app, path: 'branches' });
   const page = createRoute({ getParentRoute: () => branches, path: '$branchId', component: BranchDetailScreen });
-  const router = createRouter({
-    routeTree: root.addChildren([app.addChildren([branches.addChildren([page])])]),
-    history: createMemoryHistory({ initialEntries: [`/branches/${branch.id}`] }),
-  });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouteTree(root.addChildren([app.addChildren([branches.addChildren([page])])]), client, `/branches/${branch.id}`);
   return { sent: () => sent.filter((s) => s.request !== 'GET /api/branches/b1' && !s.request.includes('preview')) };
 }
 

@@ -1,9 +1,10 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { createMemoryHistory, createRootRoute, createRoute, createRouter, RouterProvider } from '@tanstack/react-router';
-import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { QueryClient } from '@tanstack/react-query';
+import { createRootRoute, createRoute } from '@tanstack/react-router';
+import { act, cleanup, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { toast } from 'sonner';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { renderRouteTree } from '../../core/frame/render-routed';
 import { principal } from '../../core/frame/test-principals';
 import { nonEmptyText, searchOf } from '../../core/routes/search';
 import { payLine } from './pay-test-lines';
@@ -50,16 +51,7 @@ async function renderPeriod(status: string, permissions: string[], send: (reques
     validateSearch: searchOf({ employee: nonEmptyText }),
     component: PeriodScreen,
   });
-  const router = createRouter({
-    routeTree: root.addChildren([app.addChildren([payroll.addChildren([page])])]),
-    history: createMemoryHistory({ initialEntries: ['/payroll/p1'] }),
-  });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  await act(() => router.load());
+  await renderRouteTree(root.addChildren([app.addChildren([payroll.addChildren([page])])]), client, '/payroll/p1');
   await screen.findByText('Total gaji bersih');
   return { sent };
 }
