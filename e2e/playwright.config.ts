@@ -47,12 +47,15 @@ export default defineConfig({
     trace: 'off',
   },
   projects: [
+    // A test tagged with the other project's name is not even listed.
     {
       name: 'desktop',
+      grepInvert: /@phone\b/,
       use: { baseURL: 'http://127.0.0.1:4173', viewport: { width: 1440, height: 900 } },
     },
     {
       name: 'phone',
+      grepInvert: /@desktop\b/,
       use: { baseURL: 'http://127.0.0.1:4174', viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
     },
   ],

@@ -22,8 +22,7 @@ async function lateDayWaiting(page: Page, name: string, before?: string): Promis
   return found!.id;
 }
 
-test('desktop: Dewi works through "Perlu dicek" on her desk and corrects Agus', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desk is the desktop’s');
+test('desktop: Dewi works through "Perlu dicek" on her desk and corrects Agus', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'supervisor@wirasta.test', '/attendance');
   await expect(page.getByRole('radio', { name: 'Tim' })).toHaveAttribute('aria-checked', 'true');
   const chips = page.getByRole('group', { name: 'Saring tim' });
@@ -53,8 +52,7 @@ test('desktop: Dewi works through "Perlu dicek" on her desk and corrects Agus', 
   await expect(panel.getByLabel('Alasan')).toHaveValue('');
 });
 
-test('desktop: Dewi’s own late day offers her neither the form nor the sign-off', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop build');
+test('desktop: Dewi’s own late day offers her neither the form nor the sign-off', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'supervisor@wirasta.test');
   const id = await lateDayWaiting(page, 'Dewi Lestari');
   await page.goto(`/attendance/${id}`);
@@ -65,8 +63,7 @@ test('desktop: Dewi’s own late day offers her neither the form nor the sign-of
   await expect(page.getByText('Riwayat koreksi')).toBeVisible();
 });
 
-test('desktop: the owner marks a late day as checked and may mark GPS valid', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop build');
+test('desktop: the owner marks a late day as checked and may mark GPS valid', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'owner@wirasta.test');
   // Dewi's late day of last week (demo review work): a week back from the service's Monday.
   const id = await lateDayWaiting(page, 'Dewi Lestari', '2026-03-09');
@@ -81,8 +78,7 @@ test('desktop: the owner marks a late day as checked and may mark GPS valid', as
   await expect(page.getByRole('link', { name: /Kembali|Tinjauan absensi/ }).first()).toHaveAttribute('href', /\/attendance\/review$/);
 });
 
-test('desktop: Budi opens a day of his history with its selfie and no form', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop build');
+test('desktop: Budi opens a day of his history with its selfie and no form', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'karyawan@wirasta.test', '/attendance');
   await page.getByRole('region', { name: 'Sebelumnya' }).getByRole('link').first().click();
   await expect(page).toHaveURL(/\/attendance\/[0-9a-f]+$/);
@@ -93,8 +89,7 @@ test('desktop: Budi opens a day of his history with its selfie and no form', asy
   await expect(page.getByRole('dialog', { name: 'Selfie masuk' })).toBeVisible();
 });
 
-test('phone: the review list opens a record whose back control returns to it', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'the phone build');
+test('phone: the review list opens a record whose back control returns to it', { tag: '@phone' }, async ({ page }) => {
   await openSignedIn(page, 'supervisor@wirasta.test', '/attendance/review');
   await expect(page.getByRole('link', { name: /Wahyu Hidayat/ }).first()).toBeVisible();
   await expect(page.getByText('Dikirim saat offline').first()).toBeVisible();

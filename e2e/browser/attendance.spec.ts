@@ -18,8 +18,7 @@ async function openAttendance(page: Page, email: string, host?: Partial<PhoneHos
   return page.getByRole('region', { name: 'Absen' });
 }
 
-test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+test('phone: Budi clocks in with a selfie, then clocks out', { tag: '@phone' }, async ({ page }) => {
   const card = await openAttendance(page, 'karyawan@wirasta.test', { position: makassarPin, grantNotificationsOnRequest: true });
   await expect(card.getByText('Belum', { exact: true })).toBeVisible();
 
@@ -54,8 +53,7 @@ test('phone: Budi clocks in with a selfie, then clocks out', async ({ page }, in
   await expect(page.getByRole('region', { name: 'Minggu ini' }).getByRole('link').first()).toContainText('16 Mar');
 });
 
-test('phone: Dewi clocks in at Jakarta without the camera and is reminded to clock out', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+test('phone: Dewi clocks in at Jakarta without the camera and is reminded to clock out', { tag: '@phone' }, async ({ page }) => {
   const card = await openAttendance(page, 'supervisor@wirasta.test', {
     position: { latitude: -6.2146, longitude: 106.9003, accuracy: 8 },
     grantNotificationsOnRequest: true,
@@ -83,8 +81,7 @@ test('phone: Dewi clocks in at Jakarta without the camera and is reminded to clo
   expect(await phoneHostCalls(page)).toContain('plugin:notification|request_permission');
 });
 
-test('phone: a far position is refused', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+test('phone: a far position is refused', { tag: '@phone' }, async ({ page }) => {
   // Rina works at Jakarta; the reading is in Makassar. Nothing is recorded.
   const card = await openAttendance(page, 'kasir@wirasta.test', { position: makassarPin });
   await card.getByRole('button', { name: 'Absen masuk' }).click();
@@ -93,8 +90,7 @@ test('phone: a far position is refused', async ({ page }, info) => {
   await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeEnabled();
 });
 
-test('phone: a refused location permission shows the location panel', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+test('phone: a refused location permission shows the location panel', { tag: '@phone' }, async ({ page }) => {
   const card = await openAttendance(page, 'kasir@wirasta.test', { permission: 'denied', grantOnRequest: false });
   await card.getByRole('button', { name: 'Absen masuk' }).click();
   const panel = page.getByRole('region', { name: 'Aktifkan lokasi' });
@@ -103,8 +99,7 @@ test('phone: a refused location permission shows the location panel', async ({ p
   expect(await phoneHostCalls(page)).not.toContain('plugin:geolocation|get_current_position');
 });
 
-test('desktop: Budi sees his day and history, and that clocking is for the phone', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop build');
+test('desktop: Budi sees his day and history, and that clocking is for the phone', { tag: '@desktop' }, async ({ page }) => {
   const card = await openAttendance(page, 'karyawan@wirasta.test');
   await expect(card.getByText('Absen GPS hanya di HP.')).toBeVisible();
   await expect(card.getByRole('button', { name: /^Absen (masuk|pulang)$/ })).toBeDisabled();

@@ -12,8 +12,7 @@ async function changeTheBusiness(page: Page, email: string, password: string, ne
   expect((await page.request.post(`${serviceOrigin}/api/roles`, { headers, data: { name: 'Peran Audit' } })).ok()).toBe(true);
 }
 
-test('the owner reads the changes of the business on /audit', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop frame');
+test('the owner reads the changes of the business on /audit', { tag: '@desktop' }, async ({ page }) => {
   const owner = await registerOwner(page, 'audit');
   const newName = `Usaha Audit ${Date.now().toString(36)}`;
   await changeTheBusiness(page, owner.email, owner.password, newName);

@@ -11,8 +11,7 @@ async function toast(page: Page, text: string) {
   await expect(page.getByText(text, { exact: true }).first()).toBeVisible();
 }
 
-test('owner adds an employee, edits, schedules a raise and runs their sign-in account', async ({ page, browser }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desk at 1440×900');
+test('owner adds an employee, edits, schedules a raise and runs their sign-in account', { tag: '@desktop' }, async ({ page, browser }, info) => {
   // Many screens and dialogs, each checked by axe in both themes.
   test.setTimeout(150_000);
   const stamp = Date.now().toString(36);
@@ -91,15 +90,13 @@ test('owner adds an employee, edits, schedules a raise and runs their sign-in ac
   await elsewhere.close();
 });
 
-test('?new=1 opens the create dialog once and leaves the address', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'desk only');
+test('?new=1 opens the create dialog once and leaves the address', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'owner@wirasta.test', '/employees?new=1');
   await expect(page.getByRole('dialog', { name: 'Tambah karyawan' })).toBeVisible();
   await expect(page).toHaveURL(/\/employees$/);
 });
 
-test('a manager reads the board without attendance columns, and the detail read-only', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'desk only');
+test('a manager reads the board without attendance columns, and the detail read-only', { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'manajer@wirasta.test', '/employees');
   await expect(page.getByRole('columnheader', { name: 'Peran' })).toBeVisible();
   await expect(page.getByRole('columnheader', { name: 'Masuk' })).toHaveCount(0);
@@ -111,8 +108,7 @@ test('a manager reads the board without attendance columns, and the detail read-
   await expect(page.getByRole('button', { name: 'Ubah', exact: true })).toHaveCount(0);
 });
 
-test('the rail splits the board and the detail', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desktop rail');
+test('the rail splits the board and the detail', { tag: '@desktop' }, async ({ page }) => {
   await page.setViewportSize({ width: 1100, height: 800 });
   await openSignedIn(page, 'owner@wirasta.test', '/employees');
   // Without an employee in the address the first one is previewed, its actions off.
@@ -124,8 +120,7 @@ test('the rail splits the board and the detail', async ({ page }, info) => {
   await expect(page.getByRole('link', { name: 'Siti Aminah' })).toHaveAttribute('aria-current', 'page');
 });
 
-test('the phone lists the team and opens an employee with the scheme history', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'phone only');
+test('the phone lists the team and opens an employee with the scheme history', { tag: '@phone' }, async ({ page }) => {
   await openSignedIn(page, 'owner@wirasta.test', '/employees');
   await page.getByRole('link', { name: /Rina Marlina/ }).click();
   await expect(page.getByText('Kompensasi berlaku')).toBeVisible();
@@ -135,8 +130,7 @@ test('the phone lists the team and opens an employee with the scheme history', a
   await expect(history.getByText('Berlaku', { exact: true })).toBeVisible();
 });
 
-test("the supervisor's chips put review first; ?status=late picks Telat for the owner", async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'desk only');
+test("the supervisor's chips put review first; ?status=late picks Telat for the owner", { tag: '@desktop' }, async ({ page }) => {
   await openSignedIn(page, 'supervisor@wirasta.test', '/employees');
   const chips = page.getByRole('group', { name: 'Saring tim' });
   await expect(chips.getByRole('button')).toHaveText([/^Semua/, /^Perlu dicek/, /^Telat/]);
@@ -150,8 +144,7 @@ test("the supervisor's chips put review first; ?status=late picks Telat for the 
   await expect(page).toHaveURL(/\/employees$/);
 });
 
-test('a long board renders a window of rows that follows the keyboard focus and keeps it while scrolled', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desk table');
+test('a long board renders a window of rows that follows the keyboard focus and keeps it while scrolled', { tag: '@desktop' }, async ({ page }) => {
   // 150 more employees in this page's answer only, listed before the demo's.
   let total = 0;
   let lastName = '';

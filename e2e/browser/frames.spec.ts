@@ -61,15 +61,11 @@ async function photograph(page: Page, name: string) {
     await page.screenshot({ path: `${shotDir}${name}-${scheme}.png`, animations: 'disabled' });
   }
   await page.emulateMedia({ colorScheme: 'light' });
-  // Settled before the next action: the accessibility check that runs before
-  // it saves and restores the root's class, and would restore a stale one.
+  // The screens that follow are read in the light theme.
   await expect(page.locator('html')).toHaveClass(/\blight\b/);
 }
 
-test.describe('desktop frames', () => {
-  // The phone project runs the phone-target build.
-  test.skip(({ isMobile }) => isMobile);
-
+test.describe('desktop frames', { tag: '@desktop' }, () => {
   for (const persona of personas) {
     test(`${persona.name}: sidebar at 1440×900 and rail at 1100×800`, async ({ page }) => {
       await page.setViewportSize({ width: 1440, height: 900 });
@@ -133,9 +129,7 @@ test.describe('desktop frames', () => {
   });
 });
 
-test.describe('phone frame', () => {
-  test.skip(({ isMobile }) => !isMobile);
-
+test.describe('phone frame', { tag: '@phone' }, () => {
   for (const persona of personas) {
     test(`${persona.name}: tab bar at 390×844`, async ({ page }) => {
       await signedIn(page, persona.email);

@@ -14,11 +14,7 @@ async function openHome(page: Page, who: string) {
   await openSignedIn(page, `${who}@wirasta.test`);
 }
 
-const desktopOnly = (name: string) => test.skip(name !== 'desktop', 'a frame of the desktop window');
-const phoneOnly = (name: string) => test.skip(name !== 'phone', 'the phone frame');
-
-test('owner in the sidebar: tiles, what waits, the week, the month and who is missing all lead where they say', async ({ page }, info) => {
-  desktopOnly(info.project.name);
+test('owner in the sidebar: tiles, what waits, the week, the month and who is missing all lead where they say', { tag: '@desktop' }, async ({ page }) => {
   await openHome(page, 'owner');
   const main = page.getByRole('main');
   await expect(main.getByRole('link', { name: /^Hadir: \d+ \/ \d+$/ })).toHaveAttribute('href', '/employees?status=present');
@@ -59,8 +55,7 @@ test('owner in the sidebar: tiles, what waits, the week, the month and who is mi
   }
 });
 
-test('owner in the rail: the business name above the board, the rows and the month', async ({ page }, info) => {
-  desktopOnly(info.project.name);
+test('owner in the rail: the business name above the board, the rows and the month', { tag: '@desktop' }, async ({ page }) => {
   await page.setViewportSize({ width: 1100, height: 800 });
   await openHome(page, 'owner');
   const main = page.getByRole('main');
@@ -75,8 +70,7 @@ test('owner in the rail: the business name above the board, the rows and the mon
   await expect(main.getByRole('link', { name: 'Akun' })).toHaveCount(0);
 });
 
-test('supervisor on the desk: the branch clock and the team of the day', async ({ page }, info) => {
-  desktopOnly(info.project.name);
+test('supervisor on the desk: the branch clock and the team of the day', { tag: '@desktop' }, async ({ page }) => {
   await openHome(page, 'supervisor');
   const main = page.getByRole('main');
   await expect(main.getByText('Waktu cabang')).toBeVisible();
@@ -86,8 +80,7 @@ test('supervisor on the desk: the branch clock and the team of the day', async (
   await expect(team.getByRole('table').or(team.getByText('Belum ada absensi hari ini.'))).toBeVisible();
 });
 
-test('cashier: the day’s takings grow with a new payment, and "Catat transaksi" opens the form', async ({ page }, info) => {
-  desktopOnly(info.project.name);
+test('cashier: the day’s takings grow with a new payment, and "Catat transaksi" opens the form', { tag: '@desktop' }, async ({ page }) => {
   await openHome(page, 'kasir');
   const card = page.getByRole('main').getByRole('region', { name: 'Pendapatan hari ini' });
   const total = card.getByText(/^Rp[\d.]+$/).first();
@@ -109,8 +102,7 @@ test('cashier: the day’s takings grow with a new payment, and "Catat transaksi
   await expect.poll(figure).toBeGreaterThanOrEqual(before + 12_345);
 });
 
-test('employee on the desk: seven days of history and the payslip saved as a PDF', async ({ page }, info) => {
-  desktopOnly(info.project.name);
+test('employee on the desk: seven days of history and the payslip saved as a PDF', { tag: '@desktop' }, async ({ page }) => {
   await openHome(page, 'karyawan');
   const main = page.getByRole('main');
   const history = main.getByRole('region', { name: 'Riwayat absen' });
@@ -122,9 +114,8 @@ test('employee on the desk: seven days of history and the payslip saved as a PDF
   expect((await download).suggestedFilename()).toMatch(/^slip-gaji-.+\.pdf$/);
 });
 
-test.describe('phone', () => {
-  test('owner: the business, the board, what waits and the month', async ({ page }, info) => {
-    phoneOnly(info.project.name);
+test.describe('phone', { tag: '@phone' }, () => {
+  test('owner: the business, the board, what waits and the month', async ({ page }) => {
     await openHome(page, 'owner');
     const main = page.getByRole('main');
     await expect(main.getByRole('heading', { level: 1, name: 'Bengkel Maju Jaya' })).toBeVisible();
@@ -133,16 +124,14 @@ test.describe('phone', () => {
     await expect(main.getByRole('region', { name: 'Maret' })).toBeVisible();
   });
 
-  test('supervisor: the team of the day with the review row first', async ({ page }, info) => {
-    phoneOnly(info.project.name);
+  test('supervisor: the team of the day with the review row first', async ({ page }) => {
     await openHome(page, 'supervisor');
     const main = page.getByRole('main');
     await expect(main.getByRole('region', { name: 'Tim hari ini' }).getByRole('link', { name: /^Belum: \d+$/ })).toBeVisible();
     await expect(main.getByRole('region', { name: 'Perlu tindakan' }).getByRole('link').first()).toHaveAttribute('href', '/attendance/review');
   });
 
-  test('cashier: quick links above the takings card', async ({ page }, info) => {
-    phoneOnly(info.project.name);
+  test('cashier: quick links above the takings card', async ({ page }) => {
     await openHome(page, 'kasir');
     const main = page.getByRole('main');
     const links = main.getByRole('navigation', { name: 'Menu cepat' });
@@ -151,8 +140,7 @@ test.describe('phone', () => {
     await expect(main.getByRole('region', { name: 'Pendapatan hari ini' })).toBeVisible();
   });
 
-  test('employee: quick links, the day’s jobs and the balances', async ({ page }, info) => {
-    phoneOnly(info.project.name);
+  test('employee: quick links, the day’s jobs and the balances', async ({ page }) => {
     await openHome(page, 'karyawan');
     const main = page.getByRole('main');
     await expect(main.getByRole('navigation', { name: 'Menu cepat' })).toBeVisible();

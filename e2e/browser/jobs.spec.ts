@@ -78,8 +78,8 @@ test('an employee records his own job with a share rate and a receipt photo', as
   await expect(main.getByText('Menunggu kasir')).toBeVisible();
 });
 
-test('the cashier accepts and rejects from the table', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the table is the sidebar frame');
+test('the cashier accepts and rejects from the table', { tag: '@desktop' }, async ({ page }) => {
+  // The table is the sidebar frame.
   const tag = stamp();
   await jobForSiti(page, `Terima ${tag}`);
   await jobForSiti(page, `Tolak ${tag}`);
@@ -109,8 +109,8 @@ test('the cashier accepts and rejects from the table', async ({ page }, info) =>
   await expect(main.getByRole('row').filter({ hasText: `Tolak ${tag}` })).toContainText('Ditolak');
 });
 
-test('the owner records 60/40, changes the accepted fee and meets a stale edit', async ({ page, context }, info) => {
-  test.skip(info.project.name !== 'desktop', 'two pages of one desktop session');
+test('the owner records 60/40, changes the accepted fee and meets a stale edit', { tag: '@desktop' }, async ({ page, context }) => {
+  // Two pages of one desktop session.
   const tag = stamp();
   await openAs(page, 'owner@wirasta.test', '/jobs/new');
   await page.getByLabel('Pekerjaan', { exact: true }).fill(`Overhaul ${tag}`);
@@ -167,8 +167,7 @@ test('a supervisor may reject but not accept his own job', async ({ page }) => {
   await expect(main.getByRole('button', { name: 'Terima' })).toHaveCount(0);
 });
 
-test('wide rail: the list beside a preview, a job beside the list', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'a desktop window');
+test('wide rail: the list beside a preview, a job beside the list', { tag: '@desktop' }, async ({ page }) => {
   const description = `Rel ${stamp()}`;
   const job = await jobForSiti(page, description, 64_000);
   await page.setViewportSize({ width: 1100, height: 800 });

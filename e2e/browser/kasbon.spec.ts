@@ -22,13 +22,13 @@ async function callAs(page: Page, email: string, path: string, data: unknown) {
   return answer.status() === 204 ? null : await answer.json();
 }
 
-test.beforeEach(({}, info) => {
-  test.skip(info.project.name !== 'desktop', 'the staff desk and its row actions are the sidebar frame');
+// The tests run on the desktop: the staff desk and its row actions are the sidebar frame.
+test.beforeEach(() => {
   // Several people and screens per test, each screen checked for accessibility in both themes.
   test.slow();
 });
 
-test('an employee requests, the owner approves from the table, pays out and records a repayment', async ({ page }) => {
+test('an employee requests, the owner approves from the table, pays out and records a repayment', { tag: '@desktop' }, async ({ page }) => {
   const reason = `Biaya sekolah ${stamp()}`;
   await openAs(page, 'karyawan@wirasta.test', '/kasbon/new');
   const main = page.getByRole('main');
@@ -76,7 +76,7 @@ test('an employee requests, the owner approves from the table, pays out and reco
   await expect(main.getByRole('link').filter({ hasText: 'sisa Rp375.000' })).toBeVisible();
 });
 
-test('the finance desk cannot approve her own advance but can cancel it', async ({ page }) => {
+test('the finance desk cannot approve her own advance but can cancel it', { tag: '@desktop' }, async ({ page }) => {
   const reason = `Berobat ${stamp()}`;
   const { advance } = await callAs(page, 'keuangan@wirasta.test', '/api/cash-advances', { amount: 200000, reason });
   await openAs(page, 'keuangan@wirasta.test', '/kasbon');
@@ -98,7 +98,7 @@ test('the finance desk cannot approve her own advance but can cancel it', async 
   await expect(main.getByText('Dibatalkan', { exact: true })).toBeVisible();
 });
 
-test('the owner records an advance for Siti from the form', async ({ page }) => {
+test('the owner records an advance for Siti from the form', { tag: '@desktop' }, async ({ page }) => {
   const reason = `Ongkos pulang ${stamp()}`;
   await openAs(page, 'owner@wirasta.test', '/kasbon/new');
   const main = page.getByRole('main');
@@ -115,7 +115,7 @@ test('the owner records an advance for Siti from the form', async ({ page }) => 
   await expect(main.getByText(reason)).toBeVisible();
 });
 
-test('the owner rejects an advance with a reason', async ({ page }) => {
+test('the owner rejects an advance with a reason', { tag: '@desktop' }, async ({ page }) => {
   const siti = await callAs(page, 'owner@wirasta.test', '/api/cash-advances', {
     amount: 150000,
     reason: `Ongkos ${stamp()}`,
@@ -142,7 +142,7 @@ async function employeeId(page: Page, name: string): Promise<string> {
   return employees.find((e) => e.displayName === name)!.id;
 }
 
-test('the owner moves "Telat" to the absent list and clears an employee amount', async ({ page }) => {
+test('the owner moves "Telat" to the absent list and clears an employee amount', { tag: '@desktop' }, async ({ page }) => {
   await openAs(page, 'owner@wirasta.test', '/payroll/bonus');
   const main = page.getByRole('main');
   const absent = main.getByRole('group', { name: 'Dihitung sebagai alpa' });
@@ -166,7 +166,7 @@ test('the owner moves "Telat" to the absent list and clears an employee amount',
   await expect(wahyu).toHaveValue('');
 });
 
-test('the finance desk sees pay settings without the bonus link and is sent away from the bonus', async ({ page }) => {
+test('the finance desk sees pay settings without the bonus link and is sent away from the bonus', { tag: '@desktop' }, async ({ page }) => {
   await openAs(page, 'keuangan@wirasta.test', '/settings/payroll');
   const main = page.getByRole('main');
   await expect(page.getByRole('heading', { name: 'Aturan gaji' })).toBeVisible();

@@ -69,9 +69,7 @@ async function walkTabStops(page: Page, first: Locator): Promise<TabStop[]> {
   return stops;
 }
 
-test.describe('keyboard only', () => {
-  test.skip(({ isMobile }) => isMobile);
-
+test.describe('keyboard only', { tag: '@desktop' }, () => {
   test('sign in, reach every area, quick-create, skip to content', async ({ page }) => {
     // Sixteen screens, each checked in both themes.
     test.setTimeout(180_000);

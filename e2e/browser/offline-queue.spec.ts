@@ -50,13 +50,13 @@ async function todayOf(email: string) {
   }
 }
 
-test.beforeEach(async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'clocking needs the phone build');
+// Clocking needs the phone build.
+test.beforeEach(async ({ page }) => {
   await installPhoneHost(page, { position: jakartaPin });
   await page.clock.setSystemTime(new Date(serviceNow));
 });
 
-test('phone: actions without a network wait as cards of their own person and reach the service once, in order', async ({
+test('phone: actions without a network wait as cards of their own person and reach the service once, in order', { tag: '@phone' }, async ({
   page,
   context,
 }) => {
@@ -137,7 +137,7 @@ test('phone: actions without a network wait as cards of their own person and rea
   expect(record?.clockOutFlags).not.toContain('DUPLICATE_ATTEMPT');
 });
 
-test('phone: a refused clock action is neither queued nor lost silently', async ({ page }) => {
+test('phone: a refused clock action is neither queued nor lost silently', { tag: '@phone' }, async ({ page }) => {
   // Rina's verdict cannot be read (a refusal that is no network failure), then her clock-in itself is refused.
   await page.route(`${service}/api/attendance/preview*`, (route) => answer(route, 403, 'Akses ditolak'));
   const card = await openAttendance(page, 'kasir@wirasta.test');
@@ -153,7 +153,7 @@ test('phone: a refused clock action is neither queued nor lost silently', async 
   await expect(card.getByRole('button', { name: 'Absen masuk' })).toBeEnabled();
 });
 
-test('phone: a queued action is sent again from its card under its own key, or thrown away', async ({ page }) => {
+test('phone: a queued action is sent again from its card under its own key, or thrown away', { tag: '@phone' }, async ({ page }) => {
   // Every clock-in of Rina is answered by the page, so her day at the service stays untouched.
   const keys: string[] = [];
   let refusal: string | null = null;

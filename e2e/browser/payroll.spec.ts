@@ -71,8 +71,8 @@ test('a period key naming a folder is kept out of the slip’s file name', async
   expect((await saveSlip(page)).name).toBe('slip-gaji-..2026-01-Budi-Santoso.pdf');
 });
 
-test('the owner adjusts Budi’s February, sets his bonus and marks the month paid', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'one run changes February; the desktop frame does it');
+test('the owner adjusts Budi’s February, sets his bonus and marks the month paid', { tag: '@desktop' }, async ({ page }) => {
+  // One run changes February; the desktop frame does it.
   // Three screens and two sheets, each checked for accessibility in both themes, then the advance's page.
   test.slow();
   await openAs(page, 'owner@wirasta.test');
@@ -140,8 +140,8 @@ test('the finance desk, without the lock right, is offered no payment of a month
   await expect(page.getByRole('button', { name: 'Tandai dibayar' })).toHaveCount(0);
 });
 
-test('on the phone the owner adjusts a day and the bonus of this month for an employee of his own', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'the phone layout: list rows and bottom sheets');
+test('on the phone the owner adjusts a day and the bonus of this month for an employee of his own', { tag: '@phone' }, async ({ page }) => {
+  // The phone layout: list rows and bottom sheets.
   const tag = stamp();
   const name = `Gaji Uji ${tag}`;
   const { branches } = await callAs(page, 'owner@wirasta.test', 'GET', '/api/jobs/assignees');

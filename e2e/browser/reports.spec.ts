@@ -12,8 +12,7 @@ async function openReports(page: Page, email: string) {
   await openSignedIn(page, email, '/laporan');
 }
 
-test('owner on the desktop: transactions with chart and cashiers, other kinds and months, PDF download', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'a desktop window');
+test('owner on the desktop: transactions with chart and cashiers, other kinds and months, PDF download', { tag: '@desktop' }, async ({ page }) => {
   await openReports(page, 'owner@wirasta.test');
   const main = page.getByRole('main');
   const kinds = main.getByRole('radiogroup', { name: 'Jenis laporan' });
@@ -52,8 +51,7 @@ test('owner on the desktop: transactions with chart and cashiers, other kinds an
   await expect(main.getByText('Bagian perusahaan').first()).toBeVisible();
 });
 
-test('the month starts from the service\'s date, not the device\'s', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'a desktop window');
+test('the month starts from the service\'s date, not the device\'s', { tag: '@desktop' }, async ({ page }) => {
   // The device stands in July; the service in March.
   await page.clock.setSystemTime(new Date('2026-07-20T03:00:00.000Z'));
   await openSignedIn(page, 'owner@wirasta.test');
@@ -76,15 +74,13 @@ test('the month starts from the service\'s date, not the device\'s', async ({ pa
   }
 });
 
-test('the report reader reads but has no download', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'a desktop window');
+test('the report reader reads but has no download', { tag: '@desktop' }, async ({ page }) => {
   await openReports(page, 'laporan@wirasta.test');
   await expect(page.getByRole('main').getByRole('cell', { name: 'Rina Marlina' })).toBeVisible();
   await expect(page.getByRole('button', { name: 'Unduh PDF' })).toHaveCount(0);
 });
 
-test('phone: "Operasional" first, kind chips and short month labels', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'the phone frame');
+test('phone: "Operasional" first, kind chips and short month labels', { tag: '@phone' }, async ({ page }) => {
   await openReports(page, 'owner@wirasta.test');
   const kinds = page.getByRole('group', { name: 'Jenis laporan' });
   await expect(kinds.getByRole('button')).toHaveText(['Operasional', 'Absensi', 'Pekerjaan', 'Kasbon', 'Gaji', 'Transaksi']);

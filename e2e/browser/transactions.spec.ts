@@ -39,8 +39,8 @@ async function tileFigure(card: Locator): Promise<number> {
 
 const stamp = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 5)}`;
 
-test('cashier on the desk: a decimal amount is refused, a whole one saved from the card', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desk is the sidebar frame');
+test('cashier on the desk: a decimal amount is refused, a whole one saved from the card', { tag: '@desktop' }, async ({ page }) => {
+  // The desk is the sidebar frame.
   await openAs(page, 'kasir@wirasta.test');
   const main = page.getByRole('main');
   const card = main.getByRole('region', { name: 'Catat transaksi' });
@@ -74,8 +74,8 @@ test('cashier on the desk: a decimal amount is refused, a whole one saved from t
   await expect(row).toContainText('Non-tunai');
 });
 
-test('owner narrows the list, corrects only the note and voids with a reason', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'the desk is the sidebar frame');
+test('owner narrows the list, corrects only the note and voids with a reason', { tag: '@desktop' }, async ({ page }) => {
+  // The desk is the sidebar frame.
   const note = `Uji pemilik ${stamp()}`;
   // Large enough that payments other tests add meanwhile cannot hide the drop.
   const own = await recordAsCashier(page, { paymentType: 'cash', amount: 900_000_000, note });
@@ -142,8 +142,7 @@ test('owner narrows the list, corrects only the note and voids with a reason', a
   await expect.poll(() => tileFigure(todayTile)).toBeLessThan(totalBefore - 800_000_000);
 });
 
-test('cashier on the phone saves through the form and lands on the new transaction', async ({ page }, info) => {
-  test.skip(info.project.name !== 'phone', 'the phone frame');
+test('cashier on the phone saves through the form and lands on the new transaction', { tag: '@phone' }, async ({ page }) => {
   await openAs(page, 'kasir@wirasta.test', '/transaksi/new');
   const main = page.getByRole('main');
   await main.getByRole('radio', { name: 'Panjar' }).click();
@@ -168,8 +167,7 @@ test('an employee without the module is sent away from /transaksi', async ({ pag
   await expect(page).not.toHaveURL(/\/transaksi/);
 });
 
-test('wide rail: the list beside the form, a transaction beside the list', async ({ page }, info) => {
-  test.skip(info.project.name !== 'desktop', 'a desktop window');
+test('wide rail: the list beside the form, a transaction beside the list', { tag: '@desktop' }, async ({ page }) => {
   const own = await recordAsCashier(page, { paymentType: 'non_cash', amount: 42_000, note: `Rel ${stamp()}` });
   await page.setViewportSize({ width: 1100, height: 800 });
   await openAs(page, 'kasir@wirasta.test');
