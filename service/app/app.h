@@ -5,6 +5,7 @@
 #include "domain/auth/attempt_limiter.h"
 #include "domain/auth/secrets.h"
 #include "domain/clock.h"
+#include "http/kept_answers.h"
 #include "http/principal_cache.h"
 #include "http/router.h"
 
@@ -31,6 +32,8 @@ class App {
   const PasswordHasher& hasher() const { return hasher_; }
   // Principals of recent requests; read under the database lock.
   PrincipalCache& principals() { return principals_; }
+  // GET /api/me answers by session; read under the database lock.
+  KeptAnswers& me_answers() { return me_answers_; }
   // Failed sign-ins per address.
   AttemptLimiter& sign_in_attempts() { return sign_in_attempts_; }
   // Password-reset requests per address.
@@ -43,6 +46,7 @@ class App {
   PasswordHasher hasher_;
   Router router_;
   PrincipalCache principals_;
+  KeptAnswers me_answers_;
   AttemptLimiter sign_in_attempts_{kSignInFailuresAllowed, kSignInWindow};
   AttemptLimiter reset_requests_{kResetRequestsAllowed, kSignInWindow};
 };

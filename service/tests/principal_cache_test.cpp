@@ -64,6 +64,17 @@ TEST(PrincipalCache, EveryChangeTakesEffectOnTheNextCall) {
     EXPECT_EQ(std::count(permissions.begin(), permissions.end(), "attendance.review"), 0);
   }
   {
+    SCOPED_TRACE("a name in the answer of /api/me");
+    const std::string token = server.sign_in("owner@wirasta.test");
+    warm(token, "/api/me");
+    server.scalar("UPDATE user SET display_name = 'Pak Bos' WHERE id = ?", {user_id("owner@wirasta.test")});
+    EXPECT_EQ(json_of(server.get("/api/me", token))["profile"]["displayName"], "Pak Bos");
+    server.scalar("UPDATE organizations SET name = 'Bengkel Baru' WHERE id ="
+                  " (SELECT organization_id FROM members WHERE user_id = ?)",
+                  {user_id("owner@wirasta.test")});
+    EXPECT_EQ(json_of(server.get("/api/me", token))["memberships"][0]["organization"]["name"], "Bengkel Baru");
+  }
+  {
     SCOPED_TRACE("session expired");
     const std::string token = server.sign_in("owner@wirasta.test");
     warm(token, "/api/me");

@@ -48,10 +48,11 @@ nlohmann::json me_record(Database& db, const Principal& p) {
 void add_me_routes(Router& router) {
   router.add("GET", "/api/me", Access::signed_in().even_if_disabled(),
              [](RequestContext& ctx) {
-               const nlohmann::json record = me_record(ctx.db(), ctx.principal());
-               // Writing out the answer needs no database; other requests go on meanwhile.
+               const Principal& p = ctx.principal();
+               const auto answer = ctx.app.me_answers().get(ctx.db(), p.session_id,
+                                                            [&] { return json_text(me_record(ctx.db(), p)); });
                ctx.release_db();
-               ctx.send_json(200, record);
+               ctx.send_json_text(200, *answer);
              });
 }
 
