@@ -9,15 +9,13 @@
 #include "domain/auth/secrets.h"
 #include "domain/branches/branches.h"
 #include "domain/demo/demo_day.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/demo/demo_selfie.h"
 
 namespace wirasta {
 
 namespace {
 
-constexpr int kHistoryDays = 30;
-const std::vector<std::string> kWorkingStaff = {"Dewi Lestari", "Rina Marlina",  "Budi Santoso",
-                                                "Agus Setiawan", "Siti Aminah", "Wahyu Hidayat"};
 
 struct StaffMember {
   std::string employee_id;
@@ -111,13 +109,13 @@ bool working_day(const AttendanceRule& rule, const std::string& date) {
 void seed_history(Database& db, const Clock& clock, const std::string& organization_id) {
   std::mt19937 random(20260316);
   const std::string stamp = format_instant(clock.now());
-  for (const std::string& name : kWorkingStaff) {
+  for (const std::string& name : kDemoWorkingStaff) {
     const auto s = find_staff(db, organization_id, name);
     if (!s) continue;
     const std::string zone = load_branch_site(db, s->branch_id).timezone;
     const AttendanceRule rule = rule_of_branch(db, s->branch_id);
     const std::string today = local_date(clock.now(), zone);
-    for (int back = kHistoryDays; back >= 1; --back) {
+    for (int back = kDemoAttendanceDays; back >= 1; --back) {
       const std::string date = add_days(today, -back);
       if (!working_day(rule, date)) continue;
       add_history_day(db, organization_id, *s, date, random, stamp);
@@ -201,7 +199,7 @@ void seed_demo_attendance(Database& db, const Clock& clock, const std::string& o
   // last start (a week at most), the demo's open days of earlier starts
   // closed, and today's arrivals.
   const std::string stamp = format_instant(clock.now());
-  for (const std::string& name : kWorkingStaff) {
+  for (const std::string& name : kDemoWorkingStaff) {
     const auto s = find_staff(db, organization_id, name);
     if (!s) continue;
     const AttendanceRule rule = rule_of_branch(db, s->branch_id);

@@ -21,6 +21,9 @@ struct PlainDay {
   int out_minute = 0;
   std::int64_t meal_allowance_amount = 0;  // the branch's, paid unless absent or half a day
 };
+// Days of attendance history the demo keeps before today.
+inline constexpr int kDemoAttendanceDays = 30;
+
 void add_plain_day(Database& db, const std::string& organization_id, const PlainDay& day, const std::string& stamp);
 
 // Attendance of the demo business, relative to the clock: 30 days of history

@@ -38,13 +38,13 @@ std::string next_month_start(const std::string& today) {
   return std::to_string(year) + "-" + mm + "-01";
 }
 
-std::optional<std::string> employee_named(Database& db, const std::string& organization_id, const std::string& name) {
+}  // namespace
+
+std::optional<std::string> demo_employee_id(Database& db, const std::string& organization_id, const std::string& name) {
   auto row = db.query_one("SELECT id FROM employees WHERE organization_id = ? AND name = ?", {organization_id, name});
   if (!row) return std::nullopt;
   return row->text(0);
 }
-
-}  // namespace
 
 void seed_demo_employees(Database& db, const Clock& clock, const std::string& org) {
   if (db.query_one("SELECT 1 FROM employees WHERE organization_id = ? AND employee_code IS NOT NULL", {org})) return;
@@ -91,7 +91,7 @@ void seed_demo_employees(Database& db, const Clock& clock, const std::string& or
       {"Bambang Sutrisno", "BMJ-015", "0812-1000-2015", 1500, daily(0), std::nullopt},
   };
   for (const DemoStaff& s : staff) {
-    const auto id = employee_named(db, org, s.name);
+    const auto id = demo_employee_id(db, org, s.name);
     if (!id) continue;
     const std::string hired_on = add_days(today, -s.hired_days_ago);
     db.run("UPDATE employees SET employee_code = ?, phone = ?, hired_on = ?, updated_at = ? WHERE id = ?",

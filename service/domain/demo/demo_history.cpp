@@ -16,6 +16,7 @@
 #include "domain/attendance/attendance_records.h"
 #include "domain/demo/demo_attendance.h"
 #include "domain/demo/demo_day.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/demo/demo_kasbon.h"
 #include "domain/jobs/job_recording.h"
 #include "domain/organizations/organizations.h"
@@ -85,8 +86,6 @@ std::set<std::string> days_with_rows(Database& db, const char* table, const std:
   return days;
 }
 
-const std::vector<std::string> kWorkingStaff = {"Dewi Lestari", "Rina Marlina",  "Budi Santoso",
-                                                "Agus Setiawan", "Siti Aminah", "Wahyu Hidayat"};
 
 struct Span {
   std::string org;
@@ -143,8 +142,8 @@ void seed_takings(Database& db, const Span& s) {
 
 void seed_attendance(Database& db, const Span& s) {
   const std::string until = months_back(s.this_month, 2);
-  for (std::size_t n = 0; n < kWorkingStaff.size(); ++n) {
-    const auto p = person(db, s.org, kWorkingStaff[n]);
+  for (std::size_t n = 0; n < kDemoWorkingStaff.size(); ++n) {
+    const auto p = person(db, s.org, kDemoWorkingStaff[n]);
     if (!p) continue;
     std::set<std::string> recorded;
     for (const Row& row : db.query("SELECT local_date FROM attendance_records WHERE employee_id = ?"
@@ -265,7 +264,7 @@ void seed_advances(Database& db, const Span& s) {
   for (int back = 11; back >= 4; --back) {
     const std::string month = months_back(s.this_month, back);
     const int m = month_number(month);
-    const std::string& name = kWorkingStaff[static_cast<std::size_t>(m) % kWorkingStaff.size()];
+    const std::string& name = kDemoWorkingStaff[static_cast<std::size_t>(m) % kDemoWorkingStaff.size()];
     const std::string requested = add_days(month, 4);
     const std::string reason = kReasons[static_cast<std::size_t>(m) % kReasons.size()];
     if (!has_advance(name, requested, reason)) {
@@ -277,7 +276,7 @@ void seed_advances(Database& db, const Span& s) {
     }
     if (m % 3 != 0) continue;
     // Every third month someone asks twice and is refused.
-    const std::string& again = kWorkingStaff[static_cast<std::size_t>(m + 2) % kWorkingStaff.size()];
+    const std::string& again = kDemoWorkingStaff[static_cast<std::size_t>(m + 2) % kDemoWorkingStaff.size()];
     const std::string refused_on = add_days(month, 11);
     if (!has_advance(again, refused_on, "Tambahan uang belanja")) {
       add_demo_advance(db, s.org, s.owner_id, s.zone, s.today,

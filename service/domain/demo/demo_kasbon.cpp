@@ -5,6 +5,7 @@
 
 #include "domain/attendance/attendance_records.h"
 #include "domain/auth/secrets.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/employees/employees.h"
 #include "domain/employees/pay_schemes.h"
 #include "domain/kasbon/ledger.h"
@@ -14,12 +15,6 @@
 namespace wirasta {
 
 namespace {
-
-std::optional<std::string> employee_named(Database& db, const std::string& organization_id, const std::string& name) {
-  auto row = db.query_one("SELECT id FROM employees WHERE organization_id = ? AND name = ?", {organization_id, name});
-  if (!row) return std::nullopt;
-  return row->text(0);
-}
 
 void seed_finance_desk(Database& db, const Clock& clock, const std::string& org, const std::string& user_id) {
   if (db.query_one("SELECT 1 FROM members WHERE organization_id = ? AND user_id = ?", {org, user_id})) return;
@@ -55,7 +50,7 @@ void add_demo_advance(Database& db, const std::string& org, const std::string& o
   const auto at = [&](int days_ago, int hour) {
     return local_day_start(add_days(today, -days_ago), zone) + std::chrono::hours(hour);
   };
-  const auto employee = employee_named(db, org, a.employee);
+  const auto employee = demo_employee_id(db, org, a.employee);
   if (!employee) return;
   const auto user = db.query_one("SELECT user_id FROM employees WHERE id = ?", {*employee})->optional_text(0);
   const std::string id = new_id();
@@ -130,8 +125,8 @@ void seed_bonus_rule(Database& db, const Clock& clock, const std::string& org) {
   if (db.query_one("SELECT 1 FROM payroll_bonus_rules WHERE organization_id = ?", {org})) return;
   const std::string now = format_instant(clock.now());
   store_bonus_rule(db, org, {true, 200000, 20, 3, {"present", "late"}, {"absent"}}, now);
-  if (const auto wahyu = employee_named(db, org, "Wahyu Hidayat")) store_employee_bonus_amount(db, org, *wahyu, 0, now);
-  if (const auto dewi = employee_named(db, org, "Dewi Lestari")) store_employee_bonus_amount(db, org, *dewi, 300000, now);
+  if (const auto wahyu = demo_employee_id(db, org, "Wahyu Hidayat")) store_employee_bonus_amount(db, org, *wahyu, 0, now);
+  if (const auto dewi = demo_employee_id(db, org, "Dewi Lestari")) store_employee_bonus_amount(db, org, *dewi, 300000, now);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "domain/attendance/attendance_records.h"
 #include "domain/auth/secrets.h"
 #include "domain/demo/demo_attendance.h"
+#include "domain/demo/demo_employees.h"
 #include "domain/employees/employees.h"
 #include "domain/organizations/organizations.h"
 #include "domain/payroll/payroll_payment.h"
@@ -16,9 +17,6 @@ namespace wirasta {
 
 namespace {
 
-const std::vector<std::string> kWorkingStaff = {"Dewi Lestari", "Rina Marlina",  "Budi Santoso",
-                                                "Agus Setiawan", "Siti Aminah", "Wahyu Hidayat"};
-constexpr int kHistoryDays = 30;  // what the attendance demo already covers
 
 std::string month_start(const std::string& day, int months_back) {
   int year = std::stoi(day.substr(0, 4));
@@ -34,7 +32,7 @@ std::string month_start(const std::string& day, int months_back) {
 void seed_older_attendance(Database& db, const Clock& clock, const std::string& org, const std::string& from) {
   const std::string stamp = format_instant(clock.now());
   int n = 0;
-  for (const std::string& name : kWorkingStaff) {
+  for (const std::string& name : kDemoWorkingStaff) {
     auto row = db.query_one(
         "SELECT e.id, e.branch_id, b.timezone, r.meal_allowance_amount, r.working_days FROM employees e"
         " JOIN branches b ON b.id = e.branch_id JOIN attendance_rules r ON r.branch_id = e.branch_id"
@@ -43,7 +41,7 @@ void seed_older_attendance(Database& db, const Clock& clock, const std::string& 
     if (!row) continue;
     const std::string zone = row->text(2);
     const auto working = nlohmann::json::parse(row->text(4));
-    const std::string until = add_days(local_date(clock.now(), zone), -kHistoryDays);
+    const std::string until = add_days(local_date(clock.now(), zone), -kDemoAttendanceDays);
     for (std::string day = from; day < until; day = add_days(day, 1)) {
       const int weekday = weekday_of_date(day);
       if (std::find(working.begin(), working.end(), weekday) == working.end()) continue;
@@ -59,11 +57,6 @@ void seed_older_attendance(Database& db, const Clock& clock, const std::string& 
   }
 }
 
-std::optional<std::string> employee_named(Database& db, const std::string& org, const std::string& name) {
-  auto row = db.query_one("SELECT id FROM employees WHERE organization_id = ? AND name = ?", {org, name});
-  return row ? std::optional<std::string>(row->text(0)) : std::nullopt;
-}
-
 }  // namespace
 
 void seed_demo_payroll(Database& db, const Clock& clock, const std::string& org) {
@@ -77,7 +70,7 @@ void seed_demo_payroll(Database& db, const Clock& clock, const std::string& org)
 
   // Last month: one day of Budi's paid by hand, a transaction bonus for Rina.
   if (auto last_period = live_period_on(db, org, last)) {
-    if (auto budi = employee_named(db, org, "Budi Santoso")) {
+    if (auto budi = demo_employee_id(db, org, "Budi Santoso")) {
       if (auto day = db.query_one("SELECT local_date FROM attendance_records WHERE employee_id = ? AND local_date >= ?"
                                   " AND local_date < ? AND status = 'present' ORDER BY local_date DESC LIMIT 1",
                                   {*budi, last, month_start(today, 0)})) {
@@ -86,7 +79,7 @@ void seed_demo_payroll(Database& db, const Clock& clock, const std::string& org)
                {org, *budi, day->text(0), stamp});
       }
     }
-    if (auto rina = employee_named(db, org, "Rina Marlina")) {
+    if (auto rina = demo_employee_id(db, org, "Rina Marlina")) {
       db.run("INSERT OR IGNORE INTO payroll_period_bonuses (period_id, employee_id, kind, amount, note, updated_at)"
              " VALUES (?, ?, 'transaction', 50000, 'Penjualan oli terbanyak', ?)",
              {last_period->id, *rina, stamp});
@@ -96,7 +89,7 @@ void seed_demo_payroll(Database& db, const Clock& clock, const std::string& org)
   // The month before last: paid, with one deduction for a broken tool kept in its snapshot.
   auto paid = live_period_on(db, org, before_last);
   if (!paid || paid->status != "calculated" || !pay_period(db, clock, *paid, std::nullopt)) return;
-  if (auto wahyu = employee_named(db, org, "Wahyu Hidayat")) {
+  if (auto wahyu = demo_employee_id(db, org, "Wahyu Hidayat")) {
     if (auto row = db.query_one("SELECT line FROM payroll_lines WHERE period_id = ? AND employee_id = ?", {paid->id, *wahyu})) {
       nlohmann::json line = nlohmann::json::parse(row->text(0));
       if (line["net"].get<std::int64_t>() >= 25000) {

@@ -20,8 +20,6 @@ constexpr int kDefaultLimit = 50;
 constexpr int kMaxLimit = 200;
 constexpr std::int64_t kMaxAmount = 1'000'000'000;
 constexpr const char* kAmountRule = "Jumlah harus angka tanpa sen, minimal 1.";
-constexpr const char* kAlreadyMoved = "Kasbon sudah diproses.";
-constexpr const char* kAboveBalance = "Jumlah melebihi sisa kasbon.";
 constexpr const char* kEmployeeNotFound = "Karyawan tidak ditemukan.";
 
 std::int64_t checked_amount(const nlohmann::json& value) {
@@ -200,7 +198,7 @@ void refuse_own(const RequestContext& ctx, const nlohmann::json& advance) {
 nlohmann::json requested_advance(RequestContext& ctx) {
   nlohmann::json advance = existing(ctx);
   refuse_own(ctx, advance);
-  if (advance["status"] != "requested") throw ApiError::conflict(kAlreadyMoved);
+  if (advance["status"] != "requested") throw ApiError::conflict(kAdvanceAlreadyMoved);
   return advance;
 }
 
@@ -243,7 +241,7 @@ void cancel_advance(RequestContext& ctx) {
   Transaction tx(db);
   const nlohmann::json advance = existing(ctx);
   const std::string status = advance["status"];
-  if (status != "requested" && status != "approved") throw ApiError::conflict(kAlreadyMoved);
+  if (status != "requested" && status != "approved") throw ApiError::conflict(kAdvanceAlreadyMoved);
   const Principal& p = ctx.principal();
   const bool decider = p.holds("cash_advance.approve") || p.holds("cash_advance.reject");
   const bool requester =
@@ -310,9 +308,9 @@ void repay_advance(RequestContext& ctx) {
   const nlohmann::json advance = existing(ctx);
   refuse_own(ctx, advance);
   if (advance["status"] != "disbursed" && advance["status"] != "partially_paid") {
-    throw ApiError::conflict(kAlreadyMoved);
+    throw ApiError::conflict(kAdvanceAlreadyMoved);
   }
-  if (repayment.amount > available_for_payment(db, ctx.param("id"))) throw ApiError::invalid(kAboveBalance);
+  if (repayment.amount > available_for_payment(db, ctx.param("id"))) throw ApiError::invalid(kAboveAdvanceBalance);
   book_payment(ctx, advance, repayment.amount, repayment.note);
   tx.commit();
   ctx.send_no_content();
@@ -342,7 +340,7 @@ void repay_employee(RequestContext& ctx) {
     shares.push_back({row.text(0), available});
     total += available;
   }
-  if (repayment.amount > total) throw ApiError::invalid(kAboveBalance);
+  if (repayment.amount > total) throw ApiError::invalid(kAboveAdvanceBalance);
   std::int64_t rest = repayment.amount;
   for (const Share& share : shares) {
     if (rest == 0) break;

@@ -10,8 +10,6 @@ namespace wirasta {
 
 namespace {
 
-constexpr const char* kAlreadyMoved = "Kasbon sudah diproses.";
-constexpr const char* kAboveBalance = "Jumlah melebihi sisa kasbon.";
 
 bool is_repayment(const std::string& type) { return type == "manual_payment" || type == "payroll_deduction"; }
 
@@ -35,19 +33,19 @@ BalanceChange book_ledger_entry(Database& db, const LedgerBooking& b) {
   std::int64_t delta = b.amount;
 
   if (b.type == "advance_disbursement") {
-    if (change.status_before != "approved") throw ApiError::conflict(kAlreadyMoved);
+    if (change.status_before != "approved") throw ApiError::conflict(kAdvanceAlreadyMoved);
     if (b.amount != advance->integer(1)) throw std::invalid_argument("a pay-out books the requested amount");
   } else if (is_repayment(b.type)) {
     if (change.status_before != "disbursed" && change.status_before != "partially_paid") {
-      throw ApiError::conflict(kAlreadyMoved);
+      throw ApiError::conflict(kAdvanceAlreadyMoved);
     }
     if (b.amount < 1) throw ApiError::invalid("Jumlah harus angka tanpa sen, minimal 1.");
-    if (b.amount > change.remaining_before) throw ApiError::invalid(kAboveBalance);
+    if (b.amount > change.remaining_before) throw ApiError::invalid(kAboveAdvanceBalance);
     delta = -b.amount;
   } else if (b.type == "adjustment" || b.type == "reversal") {
-    if (!is_paid_out(change.status_before)) throw ApiError::conflict(kAlreadyMoved);
+    if (!is_paid_out(change.status_before)) throw ApiError::conflict(kAdvanceAlreadyMoved);
     if (b.amount == 0) throw ApiError::invalid("Jumlah penyesuaian tidak boleh 0.");
-    if (change.remaining_before + b.amount < 0) throw ApiError::invalid(kAboveBalance);
+    if (change.remaining_before + b.amount < 0) throw ApiError::invalid(kAboveAdvanceBalance);
   } else {
     throw std::invalid_argument("unknown ledger entry type " + b.type);
   }

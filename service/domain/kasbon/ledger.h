@@ -9,6 +9,10 @@
 
 namespace wirasta {
 
+// Refusals of an entry: the advance has moved on, or a repayment is more than it owes.
+inline constexpr const char* kAdvanceAlreadyMoved = "Kasbon sudah diproses.";
+inline constexpr const char* kAboveAdvanceBalance = "Jumlah melebihi sisa kasbon.";
+
 // One movement of an advance's balance. `amount` is the entry as shown:
 // `advance_disbursement` the amount paid out (the requested amount),
 // `manual_payment` and `payroll_deduction` the amount repaid (positive, it
