@@ -12,7 +12,6 @@ using nlohmann::json;
 // Makassar's pin (Budi's branch, Asia/Makassar, UTC+8, selfie required).
 constexpr const char* kPinLatitude = "-5.1339";
 constexpr const char* kPinLongitude = "119.4881";
-const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'x') + std::string("\xFF\xD9", 2);
 
 struct Action {
   std::string latitude = kPinLatitude;
@@ -36,7 +35,7 @@ httplib::Result clock(TestServer& server, const std::string& token, const std::s
   text("deviceAt", a.device_at);
   text("idempotencyKey", a.key);
   if (a.offline) text("offline", "1");
-  if (a.selfie) items.push_back({"selfie", kJpeg, "selfie.jpg", "image/jpeg"});
+  if (a.selfie) items.push_back({"selfie", kTestJpeg, "selfie.jpg", "image/jpeg"});
   items.insert(items.end(), a.extra.begin(), a.extra.end());
   auto client = server.client();
   return client.Post(("/api/attendance/" + which).c_str(), {{"Authorization", "Bearer " + token}}, items);
@@ -52,10 +51,6 @@ struct ClockServer : TestServer {
     scalar("UPDATE employees SET created_at = '2027-02-28T00:00:00.000Z' RETURNING id");
   }
 };
-
-void set_now(TestServer& server, const std::string& at) { server.app().clock().set(*parse_instant(at)); }
-
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
 
 // Monday 2027-03-01; Makassar is UTC+8, Jakarta UTC+7.
 TEST(AttendanceClock, ClockInVerdicts) {
@@ -149,7 +144,7 @@ TEST(AttendanceClock, MealAndRecordFields) {
   const std::string token = server.sign_in("karyawan@wirasta.test");
   set_now(server, "2027-03-01T00:30:00.000Z");  // 08:30 WITA: late, with meal
   Action checked;
-  checked.extra.push_back({"photoChecksum", token_digest(kJpeg), "", ""});
+  checked.extra.push_back({"photoChecksum", token_digest(kTestJpeg), "", ""});
   auto res = clock(server, token, "clock-in", checked);
   ASSERT_EQ(res->status, 200) << res->body;
   json record = json_of(res)["record"];

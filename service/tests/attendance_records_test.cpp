@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(64, 'x') + std::string("\xFF\xD9", 2);
-
 struct Day {
   std::string employee;  // employee name
   std::string date = "2027-03-01";
@@ -47,11 +45,9 @@ std::string add_day(TestServer& server, const Day& d) {
        std::int64_t{d.needs_review}, d.clock_in, d.clock_in, d.employee});
   server.scalar("INSERT INTO attendance_selfies (record_id, kind, jpeg, sha256, created_at) VALUES (?, 'clock_in', ?, '', ?)"
                 " RETURNING record_id",
-                {id, kJpeg, d.clock_in});
+                {id, kTestJpeg, d.clock_in});
   return id;
 }
-
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
 
 // The owner role (role.manage) also works as Dewi, the supervisor; the
 // supervisor role lacks attendance.override and role.manage.
@@ -134,7 +130,7 @@ TEST(AttendanceRecords, DetailAndSelfie) {
 
   auto photo = server.get(base + "/selfie?kind=clock_in", budi);
   ASSERT_EQ(photo->status, 200);
-  EXPECT_EQ(photo->body, kJpeg);
+  EXPECT_EQ(photo->body, kTestJpeg);
   EXPECT_EQ(photo->get_header_value("Content-Type"), "image/jpeg");
   EXPECT_EQ(photo->get_header_value("Cache-Control"), "private, no-store");
   auto none = server.get(base + "/selfie?kind=clock_out", budi);

@@ -10,8 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-void set_now(TestServer& server, const std::string& at) { server.app().clock().set(*parse_instant(at)); }
-
 std::string rename_business(TestServer& server, const std::string& token, const std::string& name) {
   auto res = server.send("PATCH", "/api/organizations/current", {{"name", name}}, token);
   EXPECT_EQ(res->status, 200) << res->body;

@@ -49,7 +49,6 @@ struct JobServer : TestServer {
   std::string owner;
 };
 
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
 std::string id_of(const json& job) { return job["id"].get<std::string>(); }
 
 TEST(Jobs, SplitIsFrozenAtRecordingAndAFeeChangeDividesAgain) {

@@ -9,8 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
-
 // The demo business with its tokens; advances are made fresh by each test.
 struct KasbonServer : TestServer {
   std::string owner = sign_in("owner@wirasta.test");

@@ -81,8 +81,6 @@ struct PayrollServer : TestServer {
   }
 };
 
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
-
 const json* day_of(const json& line, const std::string& date) {
   for (const json& d : line["days"]) {
     if (d["localDate"] == date) return &d;

@@ -87,6 +87,12 @@ nlohmann::json json_of(const httplib::Result& result) {
   return nlohmann::json::parse(result->body, nullptr, false);
 }
 
+std::string message_of(const httplib::Result& result) { return json_of(result)["error"]["message"].get<std::string>(); }
+
+void set_now(TestServer& server, const std::string& at) { server.app().clock().set(*parse_instant(at)); }
+
+const std::string kTestJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(64, 'x') + std::string("\xFF\xD9", 2);
+
 std::vector<std::string> expect_rights(const TestServer& server, const std::vector<std::string>& callers,
                                        const std::vector<RightsCase>& cases) {
   std::vector<std::string> tokens;

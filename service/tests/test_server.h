@@ -47,6 +47,12 @@ class TestServer {
 
 // The parsed JSON body (null when it is not JSON).
 nlohmann::json json_of(const httplib::Result& result);
+// The message of an error answer.
+std::string message_of(const httplib::Result& result);
+// Sets the service's clock to an ISO instant.
+void set_now(TestServer& server, const std::string& at);
+// The smallest file the service takes for a JPEG photo.
+extern const std::string kTestJpeg;
 
 // One request of a rights table and the status each caller must get, in the
 // order of the callers' list.

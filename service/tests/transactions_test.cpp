@@ -33,8 +33,6 @@ struct TransactionServer : TestServer {
   }
 };
 
-std::string message_of(const httplib::Result& res) { return json_of(res)["error"]["message"].get<std::string>(); }
-
 TEST(Transactions, RecordNumbersAndDatesInTheOrganizationsDay) {
   TransactionServer server;
   const std::string rina = server.sign_in("kasir@wirasta.test");

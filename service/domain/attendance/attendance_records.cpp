@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "db/row_json.h"
 #include "domain/attendance/evaluation.h"
 #include "domain/audit/audit_writer.h"
 #include "domain/branches/branches.h"
@@ -32,10 +33,6 @@ nlohmann::json real_or_null(const Row& row, std::size_t i) {
 nlohmann::json bool_or_null(const Row& row, std::size_t i) {
   return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.integer(i) != 0);
 }
-nlohmann::json text_or_null(const Row& row, std::size_t i) {
-  return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.text(i));
-}
-
 std::chrono::sys_days parse_date(const std::string& date) {
   int y = 0;
   unsigned m = 0, d = 0;

@@ -12,8 +12,8 @@ namespace wirasta {
 
 namespace {
 
-constexpr int kDefaultLimit = 100;
-constexpr int kMaxLimit = 500;
+constexpr int kRecordsDefaultLimit = 100;
+constexpr int kRecordsMaxLimit = 500;
 // One day of a whole organization comes in one answer: the home screen lists
 // everyone who has not clocked in yet, which a page would cut short.
 constexpr int kMaxOneDayLimit = 5000;
@@ -49,7 +49,7 @@ void list_records(RequestContext& ctx) {
   }
   const bool one_day = from && to && *from == *to;
   const int limit =
-      ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, one_day ? kMaxOneDayLimit : kMaxLimit);
+      ListQuery::clamp_limit(query_param(request, "limit"), kRecordsDefaultLimit, one_day ? kMaxOneDayLimit : kRecordsMaxLimit);
 
   nlohmann::json records = nlohmann::json::array();
   for (const Row& row : query.page(db, kRecordColumns, "r.local_date DESC, r.clock_in_at DESC, r.id", limit)) {

@@ -4,14 +4,15 @@
 
 #include "app/app.h"
 #include "db/list_query.h"
+#include "db/row_json.h"
 #include "http/api_error.h"
 
 namespace wirasta {
 
 namespace {
 
-constexpr int kDefaultLimit = 50;
-constexpr int kMaxLimit = 200;
+constexpr int kAuditDefaultLimit = 50;
+constexpr int kAuditMaxLimit = 200;
 constexpr int kDefaultRangeDays = 14;
 constexpr int kMaxRangeDays = 366;
 
@@ -54,17 +55,13 @@ nlohmann::json json_or_null(const Row& row, std::size_t i) {
   return row.is_null(i) ? nlohmann::json() : nlohmann::json::parse(row.text(i));
 }
 
-nlohmann::json text_or_null(const Row& row, std::size_t i) {
-  return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.text(i));
-}
-
 void list_entries(RequestContext& ctx) {
   const auto& request = ctx.request;
   Database& db = ctx.db();
   const std::string organization_id = ctx.organization_id();
   const std::string today = organization_today(db, ctx.app.clock(), organization_id);
   const DateRange range = requested_range(request, today);
-  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kAuditDefaultLimit, kAuditMaxLimit);
 
   ListQuery query(kEntryJoins, {organization_id});
   query.where("a.local_date >= ?", range.from).where("a.local_date <= ?", range.to);

@@ -13,27 +13,27 @@ namespace wirasta {
 
 namespace {
 
-struct Person {
+struct StaffAtSite {
   std::string employee_id;
   std::string branch_id;
   BranchSite site;
   std::string today;
 };
 
-std::optional<Person> find_person(Database& db, const Clock& clock, const std::string& organization_id,
+std::optional<StaffAtSite> find_staff(Database& db, const Clock& clock, const std::string& organization_id,
                                   const std::string& name) {
   auto row = db.query_one(
       "SELECT id, branch_id FROM employees WHERE organization_id = ? AND name = ? AND branch_id IS NOT NULL",
       {organization_id, name});
   if (!row) return std::nullopt;
-  Person p{row->text(0), row->text(1), load_branch_site(db, row->text(1)), ""};
+  StaffAtSite p{row->text(0), row->text(1), load_branch_site(db, row->text(1)), ""};
   if (!p.site.latitude || !p.site.longitude) return std::nullopt;
   p.today = local_date(clock.now(), p.site.timezone);
   return p;
 }
 
 // The branch's working days before today, newest first, within the history.
-std::vector<std::string> working_days_before(Database& db, const Person& p, int back) {
+std::vector<std::string> working_days_before(Database& db, const StaffAtSite& p, int back) {
   const AttendanceRule rule = rule_of_branch(db, p.branch_id);
   std::vector<std::string> days;
   for (int i = 1; i <= back; ++i) {
@@ -60,7 +60,7 @@ struct Shape {
 
 // Writes the day as `shape` says, over whatever the history put there, with
 // both selfies and a clock-out at 17:10; it goes to review.
-std::string stage_day(Database& db, const std::string& organization_id, const Person& p, const std::string& date,
+std::string stage_day(Database& db, const std::string& organization_id, const StaffAtSite& p, const std::string& date,
                       const Shape& shape) {
   const Instant in = local_day_start(date, p.site.timezone) + std::chrono::minutes{shape.in_minute};
   const Instant out = local_day_start(date, p.site.timezone) + std::chrono::minutes{17 * 60 + 10};
@@ -115,11 +115,11 @@ void seed_demo_review(Database& db, const Clock& clock, const std::string& organ
   if (db.query_one("SELECT 1 FROM attendance_adjustments WHERE organization_id = ?", {organization_id})) return;
   const std::string owner = user_id(db, "owner@wirasta.test");
   const std::string supervisor = user_id(db, "supervisor@wirasta.test");
-  const auto agus = find_person(db, clock, organization_id, "Agus Setiawan");
-  const auto siti = find_person(db, clock, organization_id, "Siti Aminah");
-  const auto wahyu = find_person(db, clock, organization_id, "Wahyu Hidayat");
-  const auto budi = find_person(db, clock, organization_id, "Budi Santoso");
-  const auto dewi = find_person(db, clock, organization_id, "Dewi Lestari");
+  const auto agus = find_staff(db, clock, organization_id, "Agus Setiawan");
+  const auto siti = find_staff(db, clock, organization_id, "Siti Aminah");
+  const auto wahyu = find_staff(db, clock, organization_id, "Wahyu Hidayat");
+  const auto budi = find_staff(db, clock, organization_id, "Budi Santoso");
+  const auto dewi = find_staff(db, clock, organization_id, "Dewi Lestari");
   if (!agus || !siti || !wahyu || !budi || !dewi || owner.empty() || supervisor.empty()) return;
 
   Shape late;

@@ -1,5 +1,6 @@
 #include "domain/employees/employees.h"
 
+#include "db/row_json.h"
 #include "domain/employees/pay_schemes.h"
 #include "http/json_body.h"
 
@@ -17,10 +18,6 @@ constexpr const char* kEmployeeSelect =
     " e.email, e.meal_allowance_amount, e.hired_on, e.notes, e.user_id"
     " FROM employees e LEFT JOIN roles r ON r.id = e.role_id LEFT JOIN branches b ON b.id = e.branch_id"
     " LEFT JOIN avatars a ON a.user_id = e.user_id";
-
-nlohmann::json text_or_null(const Row& row, std::size_t i) {
-  return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.text(i));
-}
 
 nlohmann::json pair_or_null(const Row& row, std::size_t id, std::size_t name) {
   if (row.is_null(id)) return nullptr;

@@ -18,8 +18,8 @@ namespace wirasta {
 
 namespace {
 
-constexpr int kDefaultLimit = 50;
-constexpr int kMaxLimit = 200;
+constexpr int kJobsDefaultLimit = 50;
+constexpr int kJobsMaxLimit = 200;
 constexpr std::size_t kMaxReceiptBytes = 1024 * 1024;
 constexpr const char* kNotFound = "Pekerjaan tidak ditemukan.";
 constexpr const char* kWrongStatus = "Status pekerjaan tidak bisa diubah.";
@@ -59,7 +59,7 @@ void list_jobs(RequestContext& ctx) {
   if (from && to && *from > *to) throw ApiError::invalid("Tanggal awal tidak boleh setelah tanggal akhir.");
   const auto employee = query_param(request, "employeeId");
   const auto status = query_param(request, "status");
-  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kJobsDefaultLimit, kJobsMaxLimit);
   // The filter of the request, before the own view narrows it.
   const auto filtered = [&](std::string from_where = std::string(kJobFrom) + " WHERE j.organization_id = ?",
                             std::vector<SqlValue> params = {}) {

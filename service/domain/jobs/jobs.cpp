@@ -1,5 +1,7 @@
 #include "domain/jobs/jobs.h"
 
+#include "db/row_json.h"
+
 namespace wirasta {
 
 bool is_open_status(const std::string& status) { return status == "draft" || status == "in_progress"; }
@@ -9,10 +11,6 @@ bool is_final_status(const std::string& status) {
 }
 
 namespace {
-
-nlohmann::json text_or_null(const Row& row, std::size_t i) {
-  return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.text(i));
-}
 
 nlohmann::json assignments_json(Database& db, const std::string& job_id) {
   nlohmann::json out = nlohmann::json::array();

@@ -1,14 +1,8 @@
 #include "domain/kasbon/cash_advances.h"
 
+#include "db/row_json.h"
+
 namespace wirasta {
-
-namespace {
-
-nlohmann::json text_or_null(const Row& row, std::size_t i) {
-  return row.is_null(i) ? nlohmann::json() : nlohmann::json(row.text(i));
-}
-
-}  // namespace
 
 bool is_paid_out(const std::string& status) {
   return status == "disbursed" || status == "partially_paid" || status == "paid";

@@ -16,8 +16,8 @@ namespace wirasta {
 
 namespace {
 
-constexpr int kDefaultLimit = 50;
-constexpr int kMaxLimit = 200;
+constexpr int kAdvancesDefaultLimit = 50;
+constexpr int kAdvancesMaxLimit = 200;
 constexpr std::int64_t kMaxAmount = 1'000'000'000;
 constexpr const char* kAmountRule = "Jumlah harus angka tanpa sen, minimal 1.";
 constexpr const char* kEmployeeNotFound = "Karyawan tidak ditemukan.";
@@ -91,7 +91,7 @@ void list_advances(RequestContext& ctx) {
   if (to) query.where("a.local_date <= ?", *to);
   query.where_one_of("a.status", query_param(request, "status"),
                      {"requested", "approved", "disbursed", "partially_paid", "paid", "rejected", "cancelled"});
-  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kAdvancesDefaultLimit, kAdvancesMaxLimit);
 
   nlohmann::json advances = nlohmann::json::array();
   for (const Row& row : query.page(db, kAdvanceColumns, "a.local_date DESC, a.created_at DESC, a.id DESC", limit)) {

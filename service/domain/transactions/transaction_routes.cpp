@@ -13,8 +13,8 @@ namespace wirasta {
 
 namespace {
 
-constexpr int kDefaultLimit = 50;
-constexpr int kMaxLimit = 200;
+constexpr int kTransactionsDefaultLimit = 50;
+constexpr int kTransactionsMaxLimit = 200;
 constexpr std::int64_t kMaxAmount = 1'000'000'000'000;  // keeps every sum an exact integer in the client
 constexpr std::size_t kMaxNote = 500;
 constexpr const char* kNotFound = "Transaksi tidak ditemukan.";
@@ -65,7 +65,7 @@ void list_transactions(RequestContext& ctx) {
   if (const auto branch_id = query_param(request, "branchId")) query.where("t.branch_id = ?", *branch_id);
   query.where_one_of("t.payment_type", query_param(request, "paymentType"), {"cash", "non_cash", "deposit"});
   query.where_one_of("t.status", query_param(request, "status"), {"posted", "voided"});
-  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kDefaultLimit, kMaxLimit);
+  const int limit = ListQuery::clamp_limit(query_param(request, "limit"), kTransactionsDefaultLimit, kTransactionsMaxLimit);
 
   nlohmann::json transactions = nlohmann::json::array();
   for (const Row& row : query.page(db, kTransactionColumns, "t.local_date DESC, t.created_at DESC, t.id DESC", limit)) {
