@@ -21,6 +21,22 @@ const cors = {
 
 export const notFound = { error: { code: 'NOT_FOUND', message: 'Data tidak ditemukan.' } };
 
+/** What GET /api/me answers for a member of the demo business with these rights. */
+export function benchPrincipal({ name, email, role, permissions, modules, employee = null }) {
+  return {
+    user: { name, email },
+    profile: { displayName: name, hasAvatar: false },
+    disabled: false,
+    platformOwner: false,
+    activeOrganizationId: 'org',
+    memberships: [{ organizationId: 'org', roleName: role.name, organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
+    role,
+    permissions,
+    modules,
+    employee,
+  };
+}
+
 /** Runs `use(page)` in a fresh browser (closed afterwards) and answers what it answers. */
 export async function withInterface(answer, use, contextOptions = {}) {
   const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--disable-gpu'] });

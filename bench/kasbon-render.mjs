@@ -4,22 +4,18 @@
 // the interface is measured (bench/interface-browser.mjs).
 //
 //   node bench/kasbon-render.mjs [rounds]
-import { notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
+import { benchPrincipal, notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
 
 const rounds = Number(process.argv[2] ?? 10);
 
-const me = {
-  user: { name: 'Hendra Wijaya', email: 'owner@wirasta.test' },
-  profile: { displayName: 'Hendra Wijaya', hasAvatar: false },
-  disabled: false,
-  platformOwner: false,
-  activeOrganizationId: 'org',
-  memberships: [{ organizationId: 'org', roleName: 'Owner', organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
+const me = benchPrincipal({
+  name: 'Hendra Wijaya',
+  email: 'owner@wirasta.test',
   role: { slug: 'admin', name: 'Owner' },
   permissions: ['organization.manage', 'cash_advance.view_all', 'cash_advance.create_for_employee', 'cash_advance.approve', 'cash_advance.reject', 'cash_advance.disburse', 'cash_advance.record_payment'],
   modules: ['home', 'cash_advance', 'profile'],
   employee: { id: 'emp-owner', branchId: 'br', status: 'active', attendanceRequired: 1 },
-};
+});
 const statuses = ['requested', 'approved', 'disbursed', 'partially_paid', 'paid', 'rejected', 'cancelled'];
 const advance = (i) => {
   const status = statuses[i % statuses.length];

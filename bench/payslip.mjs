@@ -8,7 +8,7 @@
 //   node bench/payslip.mjs [rounds]
 import { fileURLToPath } from 'node:url';
 import { runnerImport } from 'vite';
-import { notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
+import { benchPrincipal, notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const load = async (path) => (await runnerImport(path, { root, configFile: false, logLevel: 'silent' })).module;
@@ -39,13 +39,13 @@ const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
 console.log(`slip: ${(elapsed / slips.length).toFixed(3)} ms per slip over ${slips.length} lines, ${Math.round(bytes / slips.length)} bytes on average`);
 
 // --- 200-line period table -------------------------------------------------
-const me = {
-  user: { name: 'Owner', email: 'owner@wirasta.test' }, profile: { displayName: 'Owner', hasAvatar: false }, disabled: false,
-  platformOwner: false, activeOrganizationId: 'org',
-  memberships: [{ organizationId: 'org', roleName: 'Owner', organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
-  role: { slug: 'admin', name: 'Owner' }, permissions: ['payroll.view_all', 'payroll.calculate', 'payroll.mark_paid', 'payroll.lock'],
-  modules: ['home', 'payroll'], employee: null,
-};
+const me = benchPrincipal({
+  name: 'Owner',
+  email: 'owner@wirasta.test',
+  role: { slug: 'admin', name: 'Owner' },
+  permissions: ['payroll.view_all', 'payroll.calculate', 'payroll.mark_paid', 'payroll.lock'],
+  modules: ['home', 'payroll'],
+});
 const period = {
   id: 'p', year: 2026, month: 2, period: '2026-02', from: '2026-02-01', to: '2026-02-28', status: 'calculated', paidAt: null,
   payrolls: Array.from({ length: 200 }, (_, i) => ({ ...line(i), days: [], jobs: [], attendance: [], kasbon: [] })),

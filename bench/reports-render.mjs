@@ -5,23 +5,18 @@
 // card. The service's answers are played from memory (bench/interface-browser.mjs).
 //
 //   node bench/reports-render.mjs [rounds]
-import { notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
+import { benchPrincipal, notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
 
 const count = Number(process.argv[2] ?? 10);
 const cards = 200;
 
-const me = {
-  user: { name: 'Hendra Wijaya', email: 'owner@wirasta.test' },
-  profile: { displayName: 'Hendra Wijaya', hasAvatar: false },
-  disabled: false,
-  platformOwner: false,
-  activeOrganizationId: 'org',
-  memberships: [{ organizationId: 'org', roleName: 'Owner', organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
+const me = benchPrincipal({
+  name: 'Hendra Wijaya',
+  email: 'owner@wirasta.test',
   role: { slug: 'admin', name: 'Owner' },
   permissions: ['report.view', 'report.export'],
   modules: ['home', 'reports'],
-  employee: null,
-};
+});
 
 let employees = cards;
 const name = (i) => `Karyawan Uji ${String(i).padStart(3, '0')}`;

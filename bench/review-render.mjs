@@ -5,22 +5,18 @@
 // (bench/interface-browser.mjs; the phone size uses the same desktop build).
 //
 //   node bench/review-render.mjs [rounds]
-import { notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
+import { benchPrincipal, notFound, repeat, timeNavigation, withInterface } from './interface-browser.mjs';
 
 const rounds = Number(process.argv[2] ?? 10);
 
-const me = {
-  user: { name: 'Dewi Lestari', email: 'supervisor@wirasta.test' },
-  profile: { displayName: 'Dewi Lestari', hasAvatar: false },
-  disabled: false,
-  platformOwner: false,
-  activeOrganizationId: 'org',
-  memberships: [{ organizationId: 'org', roleName: 'Supervisor', organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
+const me = benchPrincipal({
+  name: 'Dewi Lestari',
+  email: 'supervisor@wirasta.test',
   role: { slug: 'supervisor', name: 'Supervisor' },
   permissions: ['attendance.review', 'attendance.correct', 'attendance.view_all', 'attendance.view_own'],
   modules: ['home', 'attendance', 'attendance_review', 'employees'],
   employee: { id: 'emp-dewi', branchId: 'br', status: 'active', attendanceRequired: 1 },
-};
+});
 const record = (i) => ({
   id: `rec-${i}`, employeeId: `emp-${i}`, branchId: 'br', localDate: '2026-03-14', status: 'late', score: 75,
   mealEligible: true, mealAllowanceAmount: 15000, clockInAt: '2026-03-14T01:35:00.000Z', clockInDeviceAt: null,

@@ -12,23 +12,18 @@
 // rows), in the browser of bench/interface-browser.mjs.
 //
 //   node bench/team-list.mjs [rounds]
-import { notFound, settleOnProfile, withInterface } from './interface-browser.mjs';
+import { benchPrincipal, notFound, settleOnProfile, withInterface } from './interface-browser.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const total = 5000;
 
-const me = {
-  user: { name: 'Budi Santoso', email: 'owner@wirasta.test' },
-  profile: { displayName: 'Budi Santoso', hasAvatar: false },
-  disabled: false,
-  platformOwner: false,
-  activeOrganizationId: 'org',
-  memberships: [{ organizationId: 'org', roleName: 'Pemilik', organization: { name: 'Bengkel Maju Jaya', timezone: 'Asia/Jakarta' } }],
+const me = benchPrincipal({
+  name: 'Budi Santoso',
+  email: 'owner@wirasta.test',
   role: { slug: 'admin', name: 'Pemilik' },
   permissions: ['organization.manage', 'employee.view_all', 'employee.create', 'employee.update', 'attendance.view_all', 'attendance.review'],
   modules: ['home', 'attendance', 'attendance_review', 'employees'],
-  employee: null,
-};
+});
 const roles = [
   { id: 'role-mech', name: 'Mekanik', slug: 'mechanic', assignable: true },
   { id: 'role-admin', name: 'Pemilik', slug: 'admin', assignable: false },
